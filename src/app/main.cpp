@@ -1,1 +1,95 @@
-int main() { return 0; }
+// brindlemoor: the game's entry point. Parses the command line, sets up the engine and its device
+// services, registers the scenes and hands over to a back end: the window, or the headless runner.
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/headless/HeadlessRunner.h"
+#include "platform/services/Clock.h"
+#include "platform/services/CurlWebClient.h"
+#include "platform/services/DataDir.h"
+#include "platform/services/Services.h"
+#include "platform/services/SqliteSettingsStore.h"
+#include "platform/services/WebTimeouts.h"
+#include "scenes/GameScenes.h"
+
+namespace {
+
+constexpr int kExitUsage = 2;
+
+std::uint32_t clockSeed() {
+  const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+  return static_cast<std::uint32_t>(now ^ (now >> 32));
+}
+
+void installServices(engine::Engine& eng, const app::Options& options) {
+  const std::filesystem::path dataDir =
+      options.dataDir.empty() ? engine::defaultDataDir() : std::filesystem::path(options.dataDir);
+  if (auto store = engine::SqliteSettingsStore::open(dataDir)) {
+    eng.services().setSettings(std::move(store));
+  } else {
+    engine::Log::error("Settings", "no store could be opened in " + dataDir.string() +
+                                       "; this run keeps its settings in memory only");
+  }
+  const engine::WebTimeouts timeouts = engine::WebTimeouts::fromSettings(eng.services().settingsStore());
+  eng.services().setWeb(std::make_unique<engine::CurlWebClient>(timeouts));
+  eng.services().setClock(std::make_unique<engine::SystemClock>());
+}
+
+int runHeadless(engine::Engine& eng, const app::Options& options, const std::string& scene) {
+  engine::HeadlessOptions run;
+  run.seconds = options.seconds.value_or(0.0);
+  run.frames = options.frames.value_or(0);
+  if (run.seconds <= 0.0 && run.frames <= 0) run.seconds = 10.0;
+  eng.scenes().loadSceneNow(scene);
+  const engine::HeadlessResult result = engine::HeadlessRunner::run(eng, run);
+  eng.services().settingsStore().flush();
+
+  engine::RunReport summary;
+  summary.set("scene", eng.scenes().activeScene() ? eng.scenes().activeScene()->name() : scene);
+  summary.set("frames", static_cast<long long>(result.frames));
+  summary.setReal("game_seconds", result.gameSeconds);
+  for (const auto& [key, value] : eng.report().entries()) summary.set(key, value);
+  std::printf("%s\n", summary.line().c_str());
+  std::fprintf(stderr, "headless: %lld frames in %.1f ms\n", static_cast<long long>(result.frames),
+               result.wallMilliseconds);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const app::ParseResult parsed = app::parseCommandLine(args);
+  if (!parsed.ok()) {
+    std::fprintf(stderr, "brindlemoor: %s\n\n%s", parsed.error.c_str(), app::usageText().c_str());
+    return kExitUsage;
+  }
+  const app::Options& options = parsed.options;
+  if (options.help) {
+    std::printf("%s", app::usageText().c_str());
+    return 0;
+  }
+
+  engine::Engine eng(options.seed.value_or(clockSeed()));
+  scenes::registerGameScenes(eng.scenes());
+  const std::string scene = options.scene.empty() ? scenes::firstScene() : options.scene;
+  if (!eng.scenes().hasScene(scene)) {
+    std::string known;
+    for (const auto& name : eng.scenes().sceneNames()) known += " " + name;
+    std::fprintf(stderr, "brindlemoor: no scene named \"%s\"; known scenes:%s\n", scene.c_str(), known.c_str());
+    return kExitUsage;
+  }
+  installServices(eng, options);
+
+  if (options.headless) return runHeadless(eng, options, scene);
+  std::fprintf(stderr, "brindlemoor: this build has no window back end yet; use --headless\n");
+  return 1;
+}

@@ -1,0 +1,139 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <string_view>
+
+namespace app {
+namespace {
+
+// One row per option: its name, the name of its value (empty for a flag), the help text, and what
+// it does with the value. A handler returns an error text, or empty.
+struct OptionSpec {
+  std::string_view name;
+  std::string_view valueName;
+  std::string_view help;
+  std::function<std::string(Options&, const std::string&)> apply;
+};
+
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+  const char* first = text.data();
+  const char* last = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(first, last, out);
+  return ec == std::errc() && ptr == last;
+}
+
+std::string needPositive(const std::string& flag, const std::string& value) {
+  return flag + " needs a positive number, not \"" + value + "\"";
+}
+
+const std::vector<OptionSpec>& specs() {
+  static const std::vector<OptionSpec> table = {
+      {"--help", "", "print this help and exit",
+       [](Options& o, const std::string&) {
+         o.help = true;
+         return std::string();
+       }},
+      {"--headless", "", "run without window or sound, at a fixed step, and print a summary",
+       [](Options& o, const std::string&) {
+         o.headless = true;
+         return std::string();
+       }},
+      {"--scene", "NAME", "start in the scene NAME",
+       [](Options& o, const std::string& v) {
+         if (v.empty()) return std::string("--scene needs a scene name");
+         o.scene = v;
+         return std::string();
+       }},
+      {"--seconds", "S", "run for S simulated seconds, then quit",
+       [](Options& o, const std::string& v) {
+         double s = 0;
+         if (!parseNumber(v, s) || !(s > 0) || !std::isfinite(s)) return needPositive("--seconds", v);
+         o.seconds = s;
+         return std::string();
+       }},
+      {"--frames", "N", "run for N frames, then quit",
+       [](Options& o, const std::string& v) {
+         std::int64_t n = 0;
+         if (!parseNumber(v, n) || n <= 0) return needPositive("--frames", v);
+         o.frames = n;
+         return std::string();
+       }},
+      {"--seed", "N", "seed the random generator with N (0 to 4294967295) for a repeatable run",
+       [](Options& o, const std::string& v) {
+         std::uint32_t n = 0;
+         if (!parseNumber(v, n)) return "--seed needs a whole number from 0 to 4294967295, not \"" + v + "\"";
+         o.seed = n;
+         return std::string();
+       }},
+      {"--data-dir", "DIR", "keep the settings store in DIR instead of the player's data directory",
+       [](Options& o, const std::string& v) {
+         if (v.empty()) return std::string("--data-dir needs a directory");
+         o.dataDir = v;
+         return std::string();
+       }},
+  };
+  return table;
+}
+
+}  // namespace
+
+ParseResult parseCommandLine(const std::vector<std::string>& args) {
+  ParseResult result;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i];
+    std::string inlineValue;
+    bool hasInline = false;
+    if (const auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+      inlineValue = arg.substr(eq + 1);
+      arg = arg.substr(0, eq);
+      hasInline = true;
+    }
+    const OptionSpec* spec = nullptr;
+    for (const auto& s : specs()) {
+      if (s.name == arg) spec = &s;
+    }
+    if (!spec) {
+      result.error = "unknown argument \"" + args[i] + "\"";
+      return result;
+    }
+    std::string value;
+    if (!spec->valueName.empty()) {
+      if (hasInline) {
+        value = inlineValue;
+      } else if (i + 1 < args.size()) {
+        value = args[++i];
+      } else {
+        result.error = std::string(spec->name) + " needs a value (" + std::string(spec->valueName) + ")";
+        return result;
+      }
+    } else if (hasInline) {
+      result.error = std::string(spec->name) + " takes no value";
+      return result;
+    }
+    result.error = spec->apply(result.options, value);
+    if (!result.ok()) return result;
+  }
+  return result;
+}
+
+std::string usageText() {
+  std::string out = "usage: brindlemoor";
+  for (const auto& s : specs()) {
+    out += " [" + std::string(s.name);
+    if (!s.valueName.empty()) out += " " + std::string(s.valueName);
+    out += "]";
+  }
+  out += "\n\noptions:\n";
+  for (const auto& s : specs()) {
+    std::string left = "  " + std::string(s.name);
+    if (!s.valueName.empty()) left += " " + std::string(s.valueName);
+    left.resize(std::max<std::size_t>(left.size() + 2, 20), ' ');
+    out += left + std::string(s.help) + "\n";
+  }
+  return out;
+}
+
+}  // namespace app

@@ -1,0 +1,33 @@
+#pragma once
+// CommandLine: the options of the brindlemoor program, parsed strictly. Anything unknown or
+// malformed is an error with a message naming the argument; main() prints it with the usage and
+// exits with status 2.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool help = false;
+  bool headless = false;
+  std::string scene;                  // empty: the game's first scene
+  std::optional<double> seconds;      // simulated seconds to run
+  std::optional<std::int64_t> frames;
+  std::optional<std::uint32_t> seed;  // none: seeded from the clock
+  std::string dataDir;                // empty: the player's data directory
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the arguments were fine
+  bool ok() const { return error.empty(); }
+};
+
+ParseResult parseCommandLine(const std::vector<std::string>& args);
+// The usage text printed by --help and after an error.
+std::string usageText();
+
+}  // namespace app

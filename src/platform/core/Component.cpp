@@ -1,0 +1,47 @@
+#include "platform/core/Component.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/RoutineRunner.h"
+
+namespace engine {
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && gameObject_ != nullptr && gameObject_->activeInHierarchy();
+}
+
+void Component::setEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (!awoken_) return;
+  if (enabled && gameObject_->activeInHierarchy() && !enabledNotified_) {
+    enabledNotified_ = true;
+    onEnable();
+    Engine::current().queueStart(this);
+  } else if (!enabled && enabledNotified_) {
+    enabledNotified_ = false;
+    onDisable();
+  }
+}
+
+void Component::startRoutine(Routine routine) {
+  Routine::Handle h = routine.release();
+  if (!h) return;
+  if (!isActiveAndEnabled()) {
+    // Like a routine stopped at once: an inactive object runs nothing.
+    h.destroy();
+    return;
+  }
+  ++routineCount_;
+  Engine::current().routines().start(this, h);
+}
+
+void Component::stopAllRoutines() {
+  if (routineCount_ == 0) return;
+  routineCount_ = 0;
+  Engine::current().routines().stopOwnedBy(this);
+}
+
+}  // namespace engine

@@ -1,0 +1,179 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/RoutineRunner.h"
+#include "platform/core/SceneManager.h"
+#include "platform/physics2d/TriggerWorld.h"
+#include "platform/services/SettingsStore.h"
+#include "platform/services/Services.h"
+#include "platform/services/WebClient.h"
+
+namespace engine {
+namespace {
+
+Engine* g_current = nullptr;
+
+}  // namespace
+
+bool Engine::runsBefore(const Component* a, const Component* b) {
+  return a->order_ != b->order_ ? a->order_ < b->order_ : a->serial_ < b->serial_;
+}
+
+Engine::Engine(std::uint32_t seed) : random_(seed) {
+  assert(g_current == nullptr && "only one Engine at a time");
+  g_current = this;
+  services_ = std::make_unique<Services>();
+  routines_ = std::make_unique<RoutineRunner>();
+  triggers_ = std::make_unique<TriggerWorld>();
+  scenes_ = std::make_unique<SceneManager>(*this);
+  updateOrder_.reserve(1024);
+  pendingStart_.reserve(256);
+  startBatch_.reserve(256);
+}
+
+Engine::~Engine() {
+  scenes_.reset();  // components go first: they still talk to the trigger world and the runner
+  triggers_.reset();
+  routines_.reset();
+  services_.reset();
+  g_current = nullptr;
+}
+
+Engine& Engine::current() {
+  assert(g_current != nullptr && "no Engine exists");
+  return *g_current;
+}
+
+bool Engine::exists() { return g_current != nullptr; }
+
+void Engine::registerComponent(Component* c) {
+  c->serial_ = nextSerial();
+  newComponents_.push_back(c);
+}
+
+void Engine::queueStart(Component* c) {
+  if (c->started_ || c->startQueued_) return;
+  c->startQueued_ = true;
+  pendingStart_.push_back(c);
+}
+
+void Engine::forgetComponent(Component* c) {
+  if (c->startQueued_) {
+    std::erase(pendingStart_, c);
+    std::erase(deferredStart_, c);
+  }
+  if (!c->awoken_) {
+    std::erase(newComponents_, c);
+    return;
+  }
+  std::erase(toMerge_, c);
+  // Dropped from updateOrder_ in one pass before it is next walked or searched (it would dangle).
+  forgotten_.push_back(c);
+}
+
+void Engine::dropForgotten() {
+  if (forgotten_.empty()) return;
+  std::sort(forgotten_.begin(), forgotten_.end());
+  std::erase_if(updateOrder_, [this](Component* c) {
+    return std::binary_search(forgotten_.begin(), forgotten_.end(), c);
+  });
+  forgotten_.clear();
+}
+
+void Engine::flushAwakes() {
+  // Awake may build more objects: keep going until nothing is new.
+  while (!newComponents_.empty()) {
+    awakeBatch_.swap(newComponents_);
+    newComponents_.clear();
+    for (std::size_t i = 0; i < awakeBatch_.size(); ++i) {
+      Component* c = awakeBatch_[i];
+      if (!c || c->awoken_) continue;
+      c->order_ = c->executionOrder();
+      c->awoken_ = true;
+      toMerge_.push_back(c);
+      c->awake();
+      if (c->isActiveAndEnabled() && !c->enabledNotified_) {
+        c->enabledNotified_ = true;
+        c->onEnable();
+        queueStart(c);
+      }
+    }
+    awakeBatch_.clear();
+  }
+  if (!updating_) mergeNewComponents();
+}
+
+void Engine::mergeNewComponents() {
+  dropForgotten();
+  for (Component* c : toMerge_) {
+    if (!c || !c->awoken_) continue;
+    updateOrder_.insert(std::upper_bound(updateOrder_.begin(), updateOrder_.end(), c, runsBefore), c);
+  }
+  toMerge_.clear();
+}
+
+void Engine::runStarts() {
+  // Components activated by a start() also start in this frame.
+  while (!pendingStart_.empty()) {
+    startBatch_.swap(pendingStart_);
+    pendingStart_.clear();
+    std::sort(startBatch_.begin(), startBatch_.end(), runsBefore);
+    for (std::size_t i = 0; i < startBatch_.size(); ++i) {
+      Component* c = startBatch_[i];
+      c->startQueued_ = false;
+      if (c->started_ || !c->isActiveAndEnabled()) continue;  // queued again when it is enabled
+      if (!c->gameObject()->scene()->started()) {
+        deferredStart_.push_back(c);
+        c->startQueued_ = true;
+        continue;
+      }
+      c->started_ = true;
+      c->start();
+    }
+    startBatch_.clear();
+    flushAwakes();  // objects built by a start() awake and start in this frame too
+  }
+  pendingStart_.swap(deferredStart_);
+}
+
+void Engine::runUpdates() {
+  dropForgotten();
+  updating_ = true;
+  for (std::size_t i = 0; i < updateOrder_.size(); ++i) {
+    Component* c = updateOrder_[i];
+    if (c->started_ && c->isActiveAndEnabled()) c->update();
+  }
+  updating_ = false;
+  mergeNewComponents();
+}
+
+void Engine::runFrame(float unscaledSeconds, FrameHooks* hooks) {
+  clock_.advance(unscaledSeconds);
+  services_->webClient().poll();
+  if (hooks) hooks->readInput();
+
+  flushAwakes();
+  triggers_->step();
+
+  if (Scene* active = scenes_->activeScene()) active->started_ = true;
+  flushAwakes();
+  runStarts();
+  runUpdates();
+  routines_->resumeReady();
+  flushAwakes();
+
+  if (hooks) hooks->runUi();
+  if (hooks) hooks->draw();
+
+  services_->settingsStore().endFrame();
+
+  if (Scene* active = scenes_->activeScene()) active->freeDestroyed();
+  scenes_->persistentScene().freeDestroyed();
+  if (scenes_->loadPending()) scenes_->performPendingLoad();
+}
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#pragma once
+// Engine: the one instance that ties the engine layer together for a run — the frame clock, the
+// random generator, the scenes, the trigger areas, the routines, the device services — and runs the
+// frame loop.
+//
+// The app (or a test fixture) creates exactly one Engine; while it lives it is `Engine::current()`,
+// which the static facades (Time, Random, Services) and the game read. A back end drives it by
+// calling runFrame() once per frame with the real (or fixed) frame duration and its own hooks for
+// input, UI and drawing:
+//
+//   clock → web poll → input → trigger enter/leave → awake/start → update → routines → UI → draw →
+//   settings commit → objects destroyed this frame are freed → a requested scene load happens.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Random.h"
+#include "platform/core/RunReport.h"
+#include "platform/core/Time.h"
+
+namespace engine {
+
+class Component;
+class SceneManager;
+class Services;
+class TriggerWorld;
+class RoutineRunner;
+
+// What a back end plugs into the frame.
+class FrameHooks {
+ public:
+  virtual ~FrameHooks() = default;
+  virtual void readInput() {}
+  virtual void runUi() {}
+  virtual void draw() {}
+};
+
+class Engine {
+ public:
+  explicit Engine(std::uint32_t seed = 1);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& current();
+  static bool exists();
+
+  FrameClock& clock() { return clock_; }
+  RandomGenerator& random() { return random_; }
+  SceneManager& scenes() { return *scenes_; }
+  Services& services() { return *services_; }
+  TriggerWorld& triggers() { return *triggers_; }
+  RoutineRunner& routines() { return *routines_; }
+  RunReport& report() { return report_; }
+
+  void runFrame(float unscaledSeconds, FrameHooks* hooks = nullptr);
+
+  // Asks the back end to end the run after this frame (the headless runner, the window's loop).
+  void requestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+  // Component bookkeeping, used by GameObject and Scene.
+  void registerComponent(Component* c);
+  void queueStart(Component* c);
+  void forgetComponent(Component* c);
+  void flushAwakes();
+  std::uint64_t nextSerial() { return ++serial_; }
+
+ private:
+  void runStarts();
+  void runUpdates();
+  void mergeNewComponents();
+  void dropForgotten();
+  static bool runsBefore(const Component* a, const Component* b);
+
+  FrameClock clock_;
+  RandomGenerator random_;
+  RunReport report_;
+  std::unique_ptr<Services> services_;
+  std::unique_ptr<RoutineRunner> routines_;
+  std::unique_ptr<TriggerWorld> triggers_;
+  std::unique_ptr<SceneManager> scenes_;
+
+  std::vector<Component*> updateOrder_;   // sorted by (executionOrder, serial)
+  std::vector<Component*> forgotten_;     // freed; still to be dropped from updateOrder_
+  std::vector<Component*> newComponents_;  // awaiting awake, then merged into updateOrder_
+  std::vector<Component*> awakeBatch_;
+  std::vector<Component*> toMerge_;        // awoken, waiting to join updateOrder_
+  std::vector<Component*> pendingStart_;
+  std::vector<Component*> startBatch_;
+  std::vector<Component*> deferredStart_;  // their scene has not started yet
+  std::uint64_t serial_ = 0;
+  bool quitRequested_ = false;
+  bool updating_ = false;
+};
+
+}  // namespace engine

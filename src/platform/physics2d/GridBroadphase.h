@@ -1,0 +1,83 @@
+#pragma once
+// GridBroadphase: the engine's trigger broadphase, a spatial hash of square cells.
+//
+// Every proxy is listed in each cell its box touches, and a query walks the cells under its own box.
+// A proxy met in several of those cells is reported only from the first cell the two boxes share,
+// so no per-query "seen" set is needed. Cells live in a hash table: the world has no bounds and
+// empty space costs nothing.
+//
+// Boxes far larger than a cell (a map-wide aura) would flood the table, so a proxy covering more than
+// kMaxCellsPerProxy cells goes to a short list that every query tests directly, and a query that
+// large simply tests every proxy.
+//
+// The cell size should be about the size of the small, moving areas (enemies): bench/TriggerBench.cpp
+// measures the choice. Storage grows to the largest number of entries seen and is then reused, so a
+// steady scene allocates nothing. Owned by a TriggerSpace, which is its only caller.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/physics2d/Broadphase.h"
+
+namespace engine {
+
+class GridBroadphase final : public Broadphase {
+ public:
+  static constexpr float kDefaultCellSize = 1.0f;
+  static constexpr std::int64_t kMaxCellsPerProxy = 256;
+
+  explicit GridBroadphase(float cellSize = kDefaultCellSize);
+
+  void insert(std::uint32_t proxy, const Aabb& box) override;
+  void update(std::uint32_t proxy, const Aabb& box) override;
+  void erase(std::uint32_t proxy) override;
+  void query(const Aabb& box, std::vector<std::uint32_t>& out) const override;
+
+ private:
+  // Inclusive range of cell coordinates.
+  struct CellRange {
+    std::int32_t x0 = 0;
+    std::int32_t y0 = 0;
+    std::int32_t x1 = -1;
+    std::int32_t y1 = -1;
+    constexpr bool operator==(const CellRange&) const = default;
+    constexpr std::int64_t count() const {
+      return (std::int64_t{x1} - x0 + 1) * (std::int64_t{y1} - y0 + 1);
+    }
+  };
+
+  struct Proxy {
+    Aabb box;
+    CellRange cells;
+    std::int32_t firstNode = -1;   // chain of this proxy's cell entries
+    std::int32_t largeIndex = -1;  // position in large_ when too big for the cells
+    bool inUse = false;
+  };
+
+  // One proxy listed in one cell. Doubly linked within its bucket so a proxy leaves a cell in O(1).
+  struct Node {
+    std::uint32_t proxy = 0;
+    std::int32_t cx = 0;
+    std::int32_t cy = 0;
+    std::int32_t next = -1;
+    std::int32_t prev = -1;
+    std::int32_t nextOfProxy = -1;
+  };
+
+  CellRange cellsOf(const Aabb& box) const;
+  std::uint32_t bucketOf(std::int32_t cx, std::int32_t cy) const;
+  void link(std::uint32_t proxy);
+  void unlink(std::uint32_t proxy);
+  void pushToBucket(std::int32_t node);
+  void rehash(std::size_t bucketCount);
+
+  float inverseCellSize_;
+  std::vector<Proxy> proxies_;
+  std::vector<Node> nodes_;
+  std::vector<std::int32_t> buckets_;  // first node of each bucket, -1 when empty
+  std::vector<std::uint32_t> large_;
+  std::int32_t freeNode_ = -1;         // free nodes chained through `next`
+  std::size_t liveNodes_ = 0;
+};
+
+}  // namespace engine

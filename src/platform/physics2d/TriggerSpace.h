@@ -1,0 +1,124 @@
+#pragma once
+// TriggerSpace: the engine's trigger areas. Circles and axis-aligned boxes that report when they
+// start and stop overlapping; no bodies, no forces. Turret ranges, enemy hit areas and mines only
+// need to know who is inside.
+//
+// One space per scene, owned by the scene's engine side. Trigger-area components add, move, resize,
+// enable and remove their colliders at any time; the frame loop calls step() once a frame (after
+// input, before Start/Update) and then walks events() to call the components' enter and leave hooks.
+// Game thread only.
+//
+// Pairs. Two colliders form a pair when both are live and enabled, each one's category meets the
+// other's mask, and their shapes overlap. Touching counts: a circle whose edge exactly meets another
+// shape is inside, so an enemy standing on the rim of a range is in range. A zero radius is a point.
+//
+// Changes are collected and take effect together at the next step(). Nothing between two steps is
+// reported: a collider disabled and enabled again, or moved out and back, before the next step
+// keeps its pairs silently.
+//
+// Ids. An id names one collider from add...() until remove(). After remove() its pairs are reported
+// as Leave events at the next step, userData() still answers through that step's events, and the id
+// is not handed out again before the step after it, so an event never names two colliders. Setters
+// called on a removed id are ignored; any other use of an unknown id is a misuse and asserts.
+//
+// No allocation once the space has seen its largest number of colliders and pairs.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/physics2d/Aabb.h"
+
+namespace engine {
+
+class Broadphase;
+
+using ColliderId = std::uint32_t;
+inline constexpr ColliderId kNoCollider = 0xFFFFFFFFu;
+
+class TriggerSpace {
+ public:
+  struct Event {
+    enum class Kind { Enter, Leave } kind;
+    ColliderId a;  // always a < b
+    ColliderId b;
+    constexpr bool operator==(const Event&) const = default;
+  };
+
+  TriggerSpace();
+  // Runs on another broadphase; for benchmarks that compare them on the same work.
+  explicit TriggerSpace(std::unique_ptr<Broadphase> broadphase);
+  ~TriggerSpace();
+  TriggerSpace(const TriggerSpace&) = delete;
+  TriggerSpace& operator=(const TriggerSpace&) = delete;
+
+  // --- Colliders. Callable at any time, also while walking events(); effective at the next step().
+  // A new collider is enabled. Its category and mask are bit sets: two colliders pair only when
+  // (a.category & b.mask) and (b.category & a.mask) are both non-zero.
+  ColliderId addCircle(Vec2 center, float radius, std::uint32_t category = 1, std::uint32_t mask = ~0u);
+  ColliderId addBox(Vec2 center, Vec2 halfExtents, std::uint32_t category = 1, std::uint32_t mask = ~0u);
+  // Its current pairs become Leave events at the next step.
+  void remove(ColliderId id);
+  // A disabled collider keeps its shape, position and id but pairs with nothing; its pairs become
+  // Leave events at the next step. Enabling it again reports Enter for what it then overlaps.
+  void setEnabled(ColliderId id, bool enabled);
+  // Setting the same values again costs nothing, so callers may push every transform each frame.
+  // setCircle and setBox also turn a collider into that shape.
+  void setCircle(ColliderId id, Vec2 center, float radius);
+  void setBox(ColliderId id, Vec2 center, Vec2 halfExtents);
+  void setPosition(ColliderId id, Vec2 center);
+  void setUserData(ColliderId id, void* data);
+  // Valid from add...() until the step after remove(); nullptr until set.
+  void* userData(ColliderId id) const;
+
+  // --- Stepping.
+  // Finds the pairs as they are now, compares them with the previous step and fills events():
+  // every Leave first, then every Enter, each group ordered by (a, b). The order depends only on
+  // the ids involved, so the same calls give the same events.
+  void step();
+  // The events of the last step, valid until the next step(). Callers may change the space freely
+  // while walking them: nothing here moves until step() runs again. Do not call step() mid-walk.
+  std::span<const Event> events() const { return events_; }
+
+ private:
+  enum class Shape : std::uint8_t { Circle, Box };
+  enum class State : std::uint8_t { Free, Live, Removed, Retiring };
+
+  struct Collider {
+    Vec2 center;
+    Vec2 extent;  // half extents of a box; (radius, radius) for a circle
+    std::uint32_t category = 0;
+    std::uint32_t mask = 0;
+    void* userData = nullptr;
+    Shape shape = Shape::Circle;
+    State state = State::Free;
+    bool enabled = false;
+    bool dirty = false;  // changed since the last step: its pairs are found anew
+    bool inBroadphase = false;
+  };
+
+  ColliderId add(Shape shape, Vec2 center, Vec2 extent, std::uint32_t category, std::uint32_t mask);
+  Collider* liveCollider(ColliderId id);
+  void markDirty(ColliderId id, Collider& c);
+  void findPairsOfDirty();
+  void compareWithPrevious();
+  static Aabb boundsOf(const Collider& c);
+  static bool shapesOverlap(const Collider& a, const Collider& b);
+
+  std::unique_ptr<Broadphase> broadphase_;
+  std::vector<Collider> colliders_;  // indexed by id
+  std::vector<ColliderId> freeIds_;
+  std::vector<ColliderId> dirty_;     // changed since the last step, each once
+  std::vector<ColliderId> retiring_;  // removals reported by the last step, freed by the next
+  // Pairs as sorted keys (a << 32 | b, a < b).
+  std::vector<std::uint64_t> pairs_;  // as of the last step
+  std::vector<std::uint64_t> nextPairs_;
+  std::vector<std::uint64_t> found_;  // this step's pairs that involve a changed collider
+  std::vector<std::uint32_t> candidates_;
+  std::vector<Event> events_;
+  std::vector<Event> enters_;
+};
+
+}  // namespace engine
