@@ -60,7 +60,7 @@ std::vector<float> synthBass(double hz, std::int64_t gate) {
     if (i % kControlFrames == 0) filter.set(static_cast<float>(120.0 + hz * 2.0) + 2400.0f * fenv, 1.1f);
     const float raw = 0.6f * saw.saw() + 0.4f * pulse.square();
     out[i] = amp.next() * (filter.lowpass(raw) + 0.5f * sub.sine());
-    fenv *= std::pow(fenvCoef, 1.0f);
+    fenv *= fenvCoef;
   }
   return out;
 }

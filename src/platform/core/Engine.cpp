@@ -154,6 +154,7 @@ void Engine::runUpdates() {
 void Engine::runFrame(float unscaledSeconds, FrameHooks* hooks) {
   clock_.advance(unscaledSeconds);
   services_->webClient().poll();
+  input_.beginFrame();
   if (hooks) hooks->readInput();
 
   flushAwakes();

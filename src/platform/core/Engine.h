@@ -18,6 +18,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/RunReport.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 
 namespace engine {
 
@@ -53,6 +54,7 @@ class Engine {
   TriggerWorld& triggers() { return *triggers_; }
   RoutineRunner& routines() { return *routines_; }
   RunReport& report() { return report_; }
+  InputState& input() { return input_; }
 
   void runFrame(float unscaledSeconds, FrameHooks* hooks = nullptr);
 
@@ -77,6 +79,7 @@ class Engine {
   FrameClock clock_;
   RandomGenerator random_;
   RunReport report_;
+  InputState input_;
   std::unique_ptr<Services> services_;
   std::unique_ptr<RoutineRunner> routines_;
   std::unique_ptr<TriggerWorld> triggers_;

@@ -2,8 +2,11 @@
 // WebTimeouts: how long a web request may take before it ends as a network error.
 //
 // Three bounds, in seconds: reaching the server (connect), the whole transfer (total), and a stretch
-// with no bytes arriving at all (stall). Together they guarantee that a dead, hung or trickling
-// server never keeps a request, and the routine waiting on it, open for longer than `totalSeconds`.
+// in which less than a byte a second arrives (stall). The total bound is the hard one: a dead, hung
+// or trickling server never keeps a request, and the routine waiting on it, open for longer. The
+// stall bound ends a dead transfer early; curl measures the rate over its last few seconds, so a
+// transfer that goes quiet right after a burst of data is ended up to about five seconds after
+// `stallSeconds` (one that goes quiet before any body arrives, right on time).
 //
 // The app builds one with `fromSettings()` at start-up and hands it to the web client it creates;
 // the values are read once and never change while the client lives.

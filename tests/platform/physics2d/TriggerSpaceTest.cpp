@@ -245,7 +245,7 @@ TEST(TriggerSpaceTest, EventOrderDependsOnlyOnTheIds) {
     ASSERT_EQ(roundabout.addCircle({static_cast<float>((i * 7) % kCount) * -2.0f, 30}, 0.25f), small.back());
   }
   const ColliderId big = direct.addBox({4, 0}, {4.5f, 1});
-  ASSERT_EQ(roundabout.addBox({-50, -50}, {1, 1}), big);
+  ASSERT_EQ(roundabout.addBox({-50, -50}, {4.5f, 1}), big);
   direct.step();
   roundabout.step();
   for (int i = kCount - 1; i >= 0; --i) {

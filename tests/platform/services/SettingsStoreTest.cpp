@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -53,9 +52,14 @@ class TempDir {
   fs::path path_;
 };
 
+// The whole file, or an empty string when there is none.
 std::string readBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::error_code ec;
+  const auto size = fs::file_size(file, ec);
+  if (ec) return {};
+  std::string bytes(size, '\0');
+  std::ifstream(file, std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(size));
+  return bytes;
 }
 
 void writeBytes(const fs::path& file, const std::string& bytes) {
@@ -103,6 +107,13 @@ std::unique_ptr<SqliteSettingsStore> openStore(const fs::path& dir) {
   auto store = SqliteSettingsStore::open(dir);
   EXPECT_NE(store, nullptr) << "store in " << dir << " did not open";
   return store;
+}
+
+// "k" + std::to_string(i), spelled so that GCC 12 does not see a false -Wrestrict in it.
+std::string numbered(std::string_view prefix, long long n) {
+  std::string out(prefix);
+  out += std::to_string(n);
+  return out;
 }
 
 bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
@@ -299,7 +310,7 @@ TYPED_TEST(SettingsStoreContract, DeleteKeyRemovesOnlyThatKeyWhetherCommittedOrN
 }
 
 TYPED_TEST(SettingsStoreContract, DeleteAllClearsEveryKeyButKeepsLaterWritesOfTheSameFrame) {
-  for (int i = 0; i < 20; ++i) this->store().setInt("old" + std::to_string(i), i);
+  for (int i = 0; i < 20; ++i) this->store().setInt(numbered("old", i), i);
   this->checkNowAndAfterReopen([](const SettingsStore& s) { EXPECT_EQ(s.getInt("old19"), 19); });
 
   SettingsStore& store = this->store();
@@ -364,7 +375,7 @@ TEST_F(SqliteSettingsStoreTest, AFrameIsInvisibleUntilEndFrameAndThenCompleteAtO
   auto store = openStore(dir_.path());
   ASSERT_NE(store, nullptr);
   RawDb raw(file());
-  for (int i = 0; i < 50; ++i) store->setInt("k" + std::to_string(i), 1);
+  for (int i = 0; i < 50; ++i) store->setInt(numbered("k", i), 1);
   EXPECT_TRUE(store->hasPendingWrites());
   EXPECT_EQ(store->getInt("k49"), 1);
   EXPECT_EQ(raw.number("SELECT count(*) FROM settings"), 0);
@@ -382,7 +393,7 @@ TEST_F(SqliteSettingsStoreTest, AFrameIsInvisibleUntilEndFrameAndThenCompleteAtO
 TEST_F(SqliteSettingsStoreTest, AFailureInsideTheFrameRollsBackAllOfItAndIsRetried) {
   auto store = openStore(dir_.path());
   ASSERT_NE(store, nullptr);
-  for (int i = 0; i < 10; ++i) store->setInt("k" + std::to_string(i), 1);
+  for (int i = 0; i < 10; ++i) store->setInt(numbered("k", i), 1);
   ASSERT_TRUE(store->endFrame());
 
   // Makes the eighth write of the next frame fail, after seven have already gone into the transaction.
@@ -390,7 +401,7 @@ TEST_F(SqliteSettingsStoreTest, AFailureInsideTheFrameRollsBackAllOfItAndIsRetri
   raw.exec(
       "CREATE TRIGGER refuse BEFORE UPDATE ON settings WHEN NEW.key = 'k7' BEGIN SELECT RAISE(ABORT, 'refused'); "
       "END");
-  for (int i = 0; i < 10; ++i) store->setInt("k" + std::to_string(i), 2);
+  for (int i = 0; i < 10; ++i) store->setInt(numbered("k", i), 2);
   store->deleteKey("k9");
 
   EXPECT_FALSE(store->endFrame());
@@ -568,7 +579,7 @@ std::vector<fs::path> asideFiles(const fs::path& dir) {
 void writeLargeStore(const fs::path& dir) {
   auto store = SqliteSettingsStore::open(dir);
   ASSERT_NE(store, nullptr);
-  for (int i = 0; i < 200; ++i) store->setString("key" + std::to_string(i), std::string(500, 'a' + i % 26));
+  for (int i = 0; i < 200; ++i) store->setString(numbered("key", i), std::string(500, 'a' + i % 26));
   ASSERT_TRUE(store->flush());
 }
 
@@ -584,6 +595,8 @@ struct DamageCase {
   std::function<void(const fs::path& dir)> make;
   std::vector<const char*> companions;  // files beside the store that must move with it
 };
+
+void PrintTo(const DamageCase& damage, std::ostream* out) { *out << damage.name; }
 
 class DamagedStoreTest : public SqliteSettingsStoreTest, public ::testing::WithParamInterface<DamageCase> {};
 
@@ -605,7 +618,9 @@ TEST_P(DamagedStoreTest, IsMovedAsideWholeLoggedAndReplacedByAnEmptyStore) {
   for (const char* suffix : damage.companions) {
     const fs::path moved = fs::path(aside[0]) += suffix;
     EXPECT_TRUE(fs::exists(moved)) << moved;
-    if (std::string_view(suffix) == "-wal") EXPECT_EQ(readBytes(moved), originalWal);
+    if (std::string_view(suffix) == "-wal") {
+      EXPECT_EQ(readBytes(moved), originalWal);
+    }
   }
   ASSERT_EQ(log_.lines().size(), 1u) << testing::PrintToString(log_.lines());
   const std::string& line = log_.lines()[0];
@@ -648,6 +663,27 @@ const DamageCase kDamageCases[] = {
        fs::resize_file(d / "settings.sqlite3", 60);
      },
      {}},
+    {"ScribbledOverADataPage",
+     [](const fs::path& d) {
+       writeLargeStore(d);
+       std::fstream file(d / "settings.sqlite3", std::ios::binary | std::ios::in | std::ios::out);
+       file.seekp(static_cast<std::streamoff>(fs::file_size(d / "settings.sqlite3") / 2));
+       file << randomBytes(4096, 6);
+     },
+     {}},
+    {"BrokenFreeList",  // only a page-level check sees it; every later commit would fail
+     [](const fs::path& d) {
+       writeLargeStore(d);
+       {
+         auto store = SqliteSettingsStore::open(d);
+         store->deleteAll();
+         ASSERT_TRUE(store->flush());
+       }
+       std::fstream file(d / "settings.sqlite3", std::ios::binary | std::ios::in | std::ios::out);
+       file.seekp(32);  // the header's first free-list page
+       file.write("\x7f\xff\xff\xff", 4);
+     },
+     {}},
     {"EmptyFileBesideAWriteAheadLog",
      [](const fs::path& d) {
        writeBytes(d / "settings.sqlite3", "");
@@ -679,7 +715,7 @@ const DamageCase kDamageCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedStoreTest, ::testing::ValuesIn(kDamageCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(SqliteSettingsStoreTest, ASecondDamagedFileNeverOverwritesTheFirst) {
   for (unsigned round = 0; round < 3; ++round) {
@@ -708,7 +744,7 @@ std::string killPayload(int frame) { return std::string(3000, static_cast<char>(
   auto store = SqliteSettingsStore::open(dir);
   if (!store) _exit(3);
   std::vector<std::string> keys;
-  for (int i = 0; i < kKillKeys; ++i) keys.push_back("k" + std::to_string(i));
+  for (int i = 0; i < kKillKeys; ++i) keys.push_back(numbered("k", i));
   for (int frame = store->getInt("k0") + 1;; ++frame) {
     for (const auto& key : keys) store->setInt(key, frame);
     store->setString("payload", killPayload(frame));
@@ -720,13 +756,13 @@ std::string killPayload(int frame) { return std::string(3000, static_cast<char>(
 TEST_F(SqliteSettingsStoreTest, AKillAtAnyMomentLeavesTheLastFrameWhole) {
   constexpr int kRounds = 40;
   const unsigned seed = std::random_device{}();
-  SCOPED_TRACE("seed " + std::to_string(seed));
+  SCOPED_TRACE(numbered("seed ", seed));
   std::mt19937 rng(seed);
   std::uniform_int_distribution<int> delayUs(0, 15000);
 
   int lastSeen = 0;
   for (int round = 0; round < kRounds; ++round) {
-    SCOPED_TRACE("round " + std::to_string(round));
+    SCOPED_TRACE(numbered("round ", round));
     int pipeFds[2];
     ASSERT_EQ(pipe(pipeFds), 0);
     const pid_t child = fork();
@@ -751,8 +787,10 @@ TEST_F(SqliteSettingsStoreTest, AKillAtAnyMomentLeavesTheLastFrameWhole) {
     auto store = SqliteSettingsStore::open(dir_.path());
     ASSERT_NE(store, nullptr);
     const int saved = store->getInt("k0");
-    for (int i = 1; i < kKillKeys; ++i) ASSERT_EQ(store->getInt("k" + std::to_string(i)), saved) << "key k" << i;
-    if (saved > 0) ASSERT_EQ(store->getString("payload"), killPayload(saved));
+    for (int i = 1; i < kKillKeys; ++i) ASSERT_EQ(store->getInt(numbered("k", i)), saved) << "key k" << i;
+    if (saved > 0) {
+      ASSERT_EQ(store->getString("payload"), killPayload(saved));
+    }
     ASSERT_GE(saved, lastSeen) << "went backwards";
     ASSERT_TRUE(saved == acknowledged || saved == acknowledged + 1)
         << "saved " << saved << ", last acknowledged " << acknowledged;

@@ -318,6 +318,7 @@ TEST_F(WebClientTest, SilentServerEndsWithinTheTotalTimeout) {
 }
 
 TEST_F(WebClientTest, StalledBodyEndsWithinTheStallLimit) {
+  // Headers, then silence. No body bytes at all, so curl's rate average cannot delay the verdict.
   LocalHttpServer::Reply stalled = answer(200, "");
   stalled.contentLength = 10'000;
   stalled.holdOpen = true;
