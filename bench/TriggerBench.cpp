@@ -135,7 +135,7 @@ class Box2dTreeBroadphase final : public engine::Broadphase {
     tree_.DestroyProxy(treeIds_[proxy]);
     treeIds_[proxy] = b2_nullNode;
   }
-  void query(const Aabb& box, std::vector<std::uint32_t>& out) const override {
+  void query(const Aabb& box, std::vector<std::uint32_t>& out) override {
     Collector collector{tree_, out};
     tree_.Query(&collector, toB2(box));
   }

@@ -86,7 +86,7 @@ Buffer blast(const Blast& p) {
   Svf roar;
   Svf crackFilter(3000.0f, 0.7f);
   Svf debrisFilter(2600.0f, 3.0f);
-  OnePole rumbleFilter(90.0f);
+  Svf rumbleFilter(90.0f, 0.7f);
   double phase = 0.0;
   for (std::size_t i = 0; i < static_cast<std::size_t>(b.frames()); ++i) {
     const float t = seconds(i);
@@ -99,7 +99,7 @@ Buffer blast(const Blast& p) {
     const float n = noise.white();
     const float fire = roar.lowpass(n) * decay(t, p.noiseDecay);
     const float crack = p.crack * crackFilter.highpass(n) * decay(t, 0.012f);
-    const float rumble = p.rumble * 7.0f * rumbleFilter.lowpass(rumbleNoise.white()) * decay(t, p.noiseDecay * 2.2f);
+    const float rumble = p.rumble * 5.0f * rumbleFilter.lowpass(rumbleNoise.white()) * decay(t, p.noiseDecay * 2.2f);
     float spark = 0.0f;
     if (events.chance(p.debris * 0.004f * decay(t, 0.45f))) spark = events.uniform(-1.0f, 1.0f) * 6.0f;
     const float debris = debrisFilter.bandpass(spark);
@@ -132,15 +132,21 @@ void addChime(Buffer& b, double at, double hz, float gain, float length) {
   const std::int64_t frames = secondsToFrames(length);
   std::vector<float> chime(static_cast<std::size_t>(frames));
   for (int k = 0; k < 4; ++k) {
+    if (hz * kRatios[k] > 18000.0) break;  // would fold back as an unrelated whistle
     Oscillator o(hz * kRatios[k]);
     float level = kLevels[k];
-    const float coef = decayCoef(kDecays[k] * length);
+    const float coef = decayCoef(kDecays[k] * length * 0.6f);
     for (float& s : chime) {
       s += level * o.sine();
       level *= coef;
     }
   }
+  // Soft start, and a long cosine fade so the ring is let go of rather than cut.
+  const std::size_t fade = chime.size() * 35 / 100;
   for (std::size_t i = 0; i < 44 && i < chime.size(); ++i) chime[i] *= static_cast<float>(i) / 44.0f;
+  for (std::size_t i = 0; i < fade; ++i) {
+    chime[chime.size() - 1 - i] *= 0.5f - 0.5f * std::cos(3.14159265f * static_cast<float>(i) / static_cast<float>(fade));
+  }
   b.mix(chime, secondsToFrames(at), gain);
 }
 

@@ -59,7 +59,8 @@ void Sequencer::melody(Voice voice, const Strip& strip, std::string_view line, d
       rest.remove_prefix(1);
       continue;
     }
-    const auto end = rest.find(' ');
+    // A bar line is a token of its own, with or without spaces round it.
+    const auto end = rest.front() == '|' ? 1 : rest.find_first_of(" |");
     const std::string_view token = rest.substr(0, end);
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end);
     if (token == "|") {

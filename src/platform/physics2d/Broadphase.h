@@ -31,7 +31,9 @@ class Broadphase {
   // are merely near; the caller tests exactly. The order is unspecified but depends only on the
   // calls made before, so equal call sequences give equal answers. `out` is not cleared, so the
   // caller keeps one buffer for all queries and nothing is allocated once it is large enough.
-  virtual void query(const Aabb& box, std::vector<std::uint32_t>& out) const = 0;
+  // Not const: the first query after a batch of changes may reorganise the storage, which is why
+  // callers make all their changes first and query afterwards.
+  virtual void query(const Aabb& box, std::vector<std::uint32_t>& out) = 0;
 };
 
 }  // namespace engine

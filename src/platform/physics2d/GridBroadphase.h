@@ -3,9 +3,11 @@
 //
 // Every proxy is listed in each cell its box touches, and a query walks the cells under its own box.
 // A proxy met in several of those cells is reported only from the first cell the two boxes share,
-// so no per-query "seen" set is needed. Cells live in a hash table: the world has no bounds and
+// so no per-query "seen" set is needed. Cells are hashed into buckets: the world has no bounds and
 // empty space costs nothing.
 //
+// Changes are only recorded; the first query after them rebuilds the table in one counting sort, so
+// each bucket's entries lie side by side and a query reads memory in order instead of chasing links.
 // Boxes far larger than a cell (a map-wide aura) would flood the table, so a proxy covering more than
 // kMaxCellsPerProxy cells goes to a short list that every query tests directly, and a query that
 // large simply tests every proxy.
@@ -31,7 +33,7 @@ class GridBroadphase final : public Broadphase {
   void insert(std::uint32_t proxy, const Aabb& box) override;
   void update(std::uint32_t proxy, const Aabb& box) override;
   void erase(std::uint32_t proxy) override;
-  void query(const Aabb& box, std::vector<std::uint32_t>& out) const override;
+  void query(const Aabb& box, std::vector<std::uint32_t>& out) override;
 
  private:
   // Inclusive range of cell coordinates.
@@ -49,35 +51,28 @@ class GridBroadphase final : public Broadphase {
   struct Proxy {
     Aabb box;
     CellRange cells;
-    std::int32_t firstNode = -1;   // chain of this proxy's cell entries
-    std::int32_t largeIndex = -1;  // position in large_ when too big for the cells
     bool inUse = false;
   };
 
-  // One proxy listed in one cell. Doubly linked within its bucket so a proxy leaves a cell in O(1).
-  struct Node {
-    std::uint32_t proxy = 0;
-    std::int32_t cx = 0;
-    std::int32_t cy = 0;
-    std::int32_t next = -1;
-    std::int32_t prev = -1;
-    std::int32_t nextOfProxy = -1;
+  // One proxy listed in one cell; the cell is kept because several cells share a bucket.
+  struct Entry {
+    std::uint32_t proxy;
+    std::int32_t cx;
+    std::int32_t cy;
   };
 
   CellRange cellsOf(const Aabb& box) const;
   std::uint32_t bucketOf(std::int32_t cx, std::int32_t cy) const;
-  void link(std::uint32_t proxy);
-  void unlink(std::uint32_t proxy);
-  void pushToBucket(std::int32_t node);
-  void rehash(std::size_t bucketCount);
+  void rebuild();
 
   float inverseCellSize_;
   std::vector<Proxy> proxies_;
-  std::vector<Node> nodes_;
-  std::vector<std::int32_t> buckets_;  // first node of each bucket, -1 when empty
+  bool stale_ = true;
+  // Built by rebuild(): the entries of bucket b are entries_[bucketStart_[b] .. bucketStart_[b + 1]).
+  std::uint32_t bucketMask_ = 0;
+  std::vector<std::uint32_t> bucketStart_;
+  std::vector<Entry> entries_;
   std::vector<std::uint32_t> large_;
-  std::int32_t freeNode_ = -1;         // free nodes chained through `next`
-  std::size_t liveNodes_ = 0;
 };
 
 }  // namespace engine

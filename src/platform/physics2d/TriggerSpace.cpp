@@ -1,6 +1,7 @@
 #include "platform/physics2d/TriggerSpace.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 
@@ -20,6 +21,34 @@ constexpr ColliderId secondOf(std::uint64_t key) { return static_cast<ColliderId
 // Negative or NaN sizes are misuse; in a release build they shrink to a point rather than produce an
 // inverted box.
 float sanitizedExtent(float e) { return e > 0.0f ? e : 0.0f; }
+
+// Sorts pair keys by a least-significant-digit radix sort over the bits that ids actually use: a
+// few linear passes instead of n log n comparisons, for the thousands of pairs of a busy step.
+void sortPairKeys(std::vector<std::uint64_t>& keys, std::vector<std::uint64_t>& scratch,
+                  std::vector<std::uint32_t>& counts, std::size_t idCount) {
+  if (keys.size() < 64) {
+    std::sort(keys.begin(), keys.end());
+    return;
+  }
+  const int idBits = std::max(1, static_cast<int>(std::bit_width(idCount)));
+  const int digitBits = std::min(idBits, 11);
+  const std::uint64_t digitMask = (std::uint64_t{1} << digitBits) - 1;
+  scratch.resize(keys.size());
+  for (const int half : {0, 32}) {
+    for (int shift = half; shift < half + idBits; shift += digitBits) {
+      counts.assign(std::size_t{1} << digitBits, 0);
+      for (const std::uint64_t k : keys) ++counts[(k >> shift) & digitMask];
+      std::uint32_t start = 0;
+      for (std::uint32_t& c : counts) {
+        const std::uint32_t n = c;
+        c = start;
+        start += n;
+      }
+      for (const std::uint64_t k : keys) scratch[counts[(k >> shift) & digitMask]++] = k;
+      keys.swap(scratch);
+    }
+  }
+}
 
 }  // namespace
 
@@ -219,7 +248,7 @@ void TriggerSpace::findPairsOfDirty() {
       found_.push_back(pairKey(id, other));
     }
   }
-  std::sort(found_.begin(), found_.end());
+  sortPairKeys(found_, sortScratch_, sortCounts_, colliders_.size());
 }
 
 void TriggerSpace::compareWithPrevious() {

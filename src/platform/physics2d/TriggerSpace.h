@@ -116,6 +116,8 @@ class TriggerSpace {
   std::vector<std::uint64_t> pairs_;  // as of the last step
   std::vector<std::uint64_t> nextPairs_;
   std::vector<std::uint64_t> found_;  // this step's pairs that involve a changed collider
+  std::vector<std::uint64_t> sortScratch_;
+  std::vector<std::uint32_t> sortCounts_;
   std::vector<std::uint32_t> candidates_;
   std::vector<Event> events_;
   std::vector<Event> enters_;

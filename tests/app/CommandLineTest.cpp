@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace app {
+namespace {
+
+TEST(CommandLineTest, GoodArgumentsAreTakenBadOnesNamed) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string errorPart;  // empty: must parse
+  };
+  const Case cases[] = {
+      {{}, ""},
+      {{"--headless", "--scene", "Demo", "--seconds", "60", "--seed", "1"}, ""},
+      {{"--seconds=2.5", "--frames=10", "--data-dir", "/tmp/x"}, ""},
+      {{"--bogus"}, "unknown argument \"--bogus\""},
+      {{"-h"}, "unknown argument \"-h\""},
+      {{"--scene"}, "--scene needs a value"},
+      {{"--seconds", "abc"}, "--seconds needs a positive number, not \"abc\""},
+      {{"--seconds", "-1"}, "--seconds needs a positive number"},
+      {{"--seconds", "nan"}, "--seconds needs a positive number"},
+      {{"--frames", "10x"}, "--frames needs a positive number"},
+      {{"--seed", "-3"}, "--seed needs a whole number"},
+      {{"--seed", "4294967296"}, "--seed needs a whole number"},
+      {{"--headless=yes"}, "--headless takes no value"},
+  };
+  for (const Case& c : cases) {
+    const ParseResult r = parseCommandLine(c.args);
+    if (c.errorPart.empty()) {
+      EXPECT_TRUE(r.ok()) << r.error;
+    } else {
+      EXPECT_NE(r.error.find(c.errorPart), std::string::npos) << "got: " << r.error;
+    }
+  }
+  const ParseResult full = parseCommandLine({"--headless", "--scene", "Demo", "--seconds", "60", "--seed", "7"});
+  EXPECT_TRUE(full.options.headless);
+  EXPECT_EQ(full.options.scene, "Demo");
+  EXPECT_EQ(full.options.seconds, 60.0);
+  EXPECT_EQ(full.options.seed, 7u);
+}
+
+}  // namespace
+}  // namespace app
