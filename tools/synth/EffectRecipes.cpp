@@ -85,9 +85,11 @@ Buffer blast(const Blast& p) {
   Noise events(p.seed * 7u + 5u);
   Svf roar;
   Svf crackFilter(3000.0f, 0.7f);
-  Svf debrisFilter(2600.0f, 3.0f);
+  Svf debrisFilter(2600.0f, 1.5f);
   Svf rumbleFilter(90.0f, 0.7f);
   double phase = 0.0;
+  float grain = 0.0f;
+  const float grainCoef = decayCoef(0.0015f);
   for (std::size_t i = 0; i < static_cast<std::size_t>(b.frames()); ++i) {
     const float t = seconds(i);
     if (i % kControlFrames == 0) {
@@ -100,9 +102,10 @@ Buffer blast(const Blast& p) {
     const float fire = roar.lowpass(n) * decay(t, p.noiseDecay);
     const float crack = p.crack * crackFilter.highpass(n) * decay(t, 0.012f);
     const float rumble = p.rumble * 5.0f * rumbleFilter.lowpass(rumbleNoise.white()) * decay(t, p.noiseDecay * 2.2f);
-    float spark = 0.0f;
-    if (events.chance(p.debris * 0.004f * decay(t, 0.45f))) spark = events.uniform(-1.0f, 1.0f) * 6.0f;
-    const float debris = debrisFilter.bandpass(spark);
+    // Debris: short grains of noise, not bare impulses, so it crackles rather than clicks.
+    if (events.chance(p.debris * 0.004f * decay(t, 0.45f))) grain = events.uniform(0.5f, 2.5f);
+    const float debris = debrisFilter.bandpass(grain * events.white());
+    grain *= grainCoef;
     out[i] = std::tanh(1.4f * attack * (0.9f * body + 1.1f * fire + crack + rumble + debris));
   }
   return b;
@@ -297,12 +300,15 @@ Buffer iceShot() {
   Noise noise(7007);
   Noise sparkles(7008);
   Svf frost(6000.0f, 0.7f);
-  Svf glitter(7500.0f, 6.0f);
+  Svf glitter(7500.0f, 3.0f);
+  float grain = 0.0f;
+  const float grainCoef = decayCoef(0.002f);
   for (std::size_t i = 0; i < static_cast<std::size_t>(b.frames()); ++i) {
     const float t = seconds(i);
     const float breath = 0.35f * std::min(1.0f, t / 0.005f) * decay(t, 0.12f) * frost.highpass(noise.white());
-    const float tick = sparkles.chance(0.0015f * decay(t, 0.3f)) ? sparkles.uniform(-4.0f, 4.0f) : 0.0f;
-    out[i] += breath + 0.5f * glitter.bandpass(tick);
+    if (sparkles.chance(0.0015f * decay(t, 0.3f))) grain = sparkles.uniform(0.3f, 1.0f);
+    out[i] += breath + 0.6f * glitter.bandpass(grain * sparkles.white());
+    grain *= grainCoef;
   }
   return finishOneShot(std::move(b));
 }
