@@ -86,6 +86,7 @@ Buffer blast(const Blast& p) {
   Svf roar;
   Svf crackFilter(3000.0f, 0.7f);
   Svf debrisFilter(2600.0f, 1.5f);
+  Svf debrisDull(4500.0f, 0.7f);
   Svf rumbleFilter(90.0f, 0.7f);
   double phase = 0.0;
   float grain = 0.0f;
@@ -103,8 +104,8 @@ Buffer blast(const Blast& p) {
     const float crack = p.crack * crackFilter.highpass(n) * decay(t, 0.012f);
     const float rumble = p.rumble * 5.0f * rumbleFilter.lowpass(rumbleNoise.white()) * decay(t, p.noiseDecay * 2.2f);
     // Debris: short grains of noise, not bare impulses, so it crackles rather than clicks.
-    if (events.chance(p.debris * 0.004f * decay(t, 0.45f))) grain = events.uniform(0.5f, 2.5f);
-    const float debris = debrisFilter.bandpass(grain * events.white());
+    if (events.chance(p.debris * 0.004f * decay(t, 0.3f))) grain = events.uniform(0.4f, 1.6f);
+    const float debris = debrisDull.lowpass(debrisFilter.bandpass(grain * events.white()));
     grain *= grainCoef;
     out[i] = std::tanh(1.4f * attack * (0.9f * body + 1.1f * fire + crack + rumble + debris));
   }

@@ -102,7 +102,8 @@ void GridBroadphase::rebuild() {
   }
   bucketStart_[buckets] = sum;
   forEachEntry([this](std::uint32_t proxy, std::int32_t cx, std::int32_t cy) {
-    entries_[--bucketStart_[bucketOf(cx, cy)]] = {proxy, cx, cy};
+    const CellRange& cells = proxies_[proxy].cells;
+    entries_[--bucketStart_[bucketOf(cx, cy)]] = {proxy, cx, cy, cx == cells.x0, cy == cells.y0};
   });
 }
 
@@ -118,18 +119,32 @@ void GridBroadphase::query(const Aabb& box, std::vector<std::uint32_t>& out) {
   for (const std::uint32_t i : large_) {
     if (proxies_[i].box.overlaps(box)) out.push_back(i);
   }
+  // A proxy seen in several cells of the query is reported from the lowest cell both ranges share:
+  // the query's first column or the proxy's, whichever is further right, and likewise for rows.
+  // The loop decides without branching and always writes, keeping only what passed: which entries
+  // pass is close to random, and mispredicted branches would cost more than the test.
   for (std::int32_t cy = q.y0; cy <= q.y1; ++cy) {
     for (std::int32_t cx = q.x0; cx <= q.x1; ++cx) {
       const std::uint32_t b = bucketOf(cx, cy);
+      const std::uint32_t begin = bucketStart_[b];
       const std::uint32_t end = bucketStart_[b + 1];
-      for (std::uint32_t e = bucketStart_[b]; e < end; ++e) {
+      const std::size_t base = out.size();
+      out.resize(base + (end - begin));
+      std::uint32_t* written = out.data() + base;
+      std::size_t kept = 0;
+      const bool queryColumn = cx == q.x0;
+      const bool queryRow = cy == q.y0;
+      for (std::uint32_t e = begin; e < end; ++e) {
         const Entry& entry = entries_[e];
-        if (entry.cx != cx || entry.cy != cy) continue;  // another cell sharing the bucket
-        const Proxy& p = proxies_[entry.proxy];
-        // Report the proxy only from the lowest cell both ranges share.
-        if (std::max(q.x0, p.cells.x0) != cx || std::max(q.y0, p.cells.y0) != cy) continue;
-        if (p.box.overlaps(box)) out.push_back(entry.proxy);
+        const Aabb& other = proxies_[entry.proxy].box;
+        // Bitwise operators on purpose: no short-circuit, no branch.
+        const bool keep = (entry.cx == cx) & (entry.cy == cy) & (queryColumn | entry.firstColumn) &
+                          (queryRow | entry.firstRow) & (other.min.x <= box.max.x) & (box.min.x <= other.max.x) &
+                          (other.min.y <= box.max.y) & (box.min.y <= other.max.y);
+        written[kept] = entry.proxy;
+        kept += keep ? 1 : 0;
       }
+      out.resize(base + kept);
     }
   }
 }

@@ -54,11 +54,15 @@ class GridBroadphase final : public Broadphase {
     bool inUse = false;
   };
 
-  // One proxy listed in one cell; the cell is kept because several cells share a bucket.
+  // One proxy listed in one cell; the cell is kept because several cells share a bucket. The two
+  // flags say whether this is the proxy's first column or row of cells, which is all a query needs
+  // to tell a duplicate from the one entry to report.
   struct Entry {
     std::uint32_t proxy;
     std::int32_t cx;
     std::int32_t cy;
+    bool firstColumn;
+    bool firstRow;
   };
 
   CellRange cellsOf(const Aabb& box) const;
