@@ -11,7 +11,7 @@
 //                      sorted into the same order as TriggerSpace's
 //
 // Every contender reports allocs_per_step, counted in steady state through the replaced global
-// operator new below and Box2D's allocation hook; the shipped one fails the run unless it is 0.
+// operator new below and Box2D's allocation hook; every grid run fails unless it is 0.
 // Before benchmarking, main() checks that all contenders report identical events on the scene, so
 // the timings compare the same work.
 
@@ -249,16 +249,28 @@ std::size_t frame(Space& space, Scene& scene, const std::vector<ColliderId>& mov
   return space.events().size();
 }
 
+// `pushStatics` also sets every static's unchanged shape each frame, as the engine does for all
+// enabled areas; it shows that unchanged colliders cost (almost) nothing.
 template <class Space>
-void runScene(benchmark::State& state, Space& space, bool mustNotAllocate) {
+void runScene(benchmark::State& state, Space& space, bool mustNotAllocate, bool pushStatics = false) {
   Scene scene = Scene::make(7);
   const std::vector<ColliderId> movers = populate(space, scene);
-  for (int i = 0; i < kWarmUpSteps; ++i) frame(space, scene, movers);
+  const auto oneFrame = [&] {
+    if constexpr (std::is_same_v<Space, TriggerSpace>) {
+      if (pushStatics) {
+        for (std::size_t i = 0; i < scene.statics.size(); ++i) {
+          space.setCircle(static_cast<ColliderId>(i), scene.statics[i].position, scene.statics[i].radius);
+        }
+      }
+    }
+    return frame(space, scene, movers);
+  };
+  for (int i = 0; i < kWarmUpSteps; ++i) oneFrame();
 
   std::size_t events = 0;
   const std::size_t allocationsBefore = gAllocations;
   for (auto _ : state) {
-    events += frame(space, scene, movers);
+    events += oneFrame();
     benchmark::DoNotOptimize(space.events().data());
   }
   const std::size_t allocations = gAllocations - allocationsBefore;
@@ -271,46 +283,28 @@ void runScene(benchmark::State& state, Space& space, bool mustNotAllocate) {
 void BM_Grid(benchmark::State& state) {
   const float cellSize = static_cast<float>(state.range(0)) / 100.0f;
   TriggerSpace space(std::make_unique<engine::GridBroadphase>(cellSize));
-  runScene(state, space, cellSize == engine::GridBroadphase::kDefaultCellSize);
+  runScene(state, space, true);
 }
-BENCHMARK(BM_Grid)->ArgName("cell_x100")->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Grid)->ArgName("cell_x100")->Arg(50)->Arg(100)->Arg(200)->Arg(400);
 
 void BM_Box2dTree(benchmark::State& state) {
   TriggerSpace space(std::make_unique<Box2dTreeBroadphase>());
   runScene(state, space, false);
 }
-BENCHMARK(BM_Box2dTree)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Box2dTree);
 
 void BM_Box2dWorld(benchmark::State& state) {
   Box2dWorldTriggers world;
   runScene(state, world, false);
 }
-BENCHMARK(BM_Box2dWorld)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Box2dWorld);
 
-// The engine pushes every enabled area's transform each frame, the statics' unchanged ones too.
-// This shows what that costs on top of BM_Grid/cell_x100.
-void BM_GridWithStaticsPushedEveryFrame(benchmark::State& state) {
+// The engine as shipped (default TriggerSpace), with every static's transform pushed each frame.
+void BM_ShippedWithStaticsPushedEveryFrame(benchmark::State& state) {
   TriggerSpace space;
-  Scene scene = Scene::make(7);
-  const std::vector<ColliderId> movers = populate(space, scene);
-  const auto pushStatics = [&] {
-    for (std::size_t i = 0; i < scene.statics.size(); ++i) {
-      space.setCircle(static_cast<ColliderId>(i), scene.statics[i].position, scene.statics[i].radius);
-    }
-  };
-  for (int i = 0; i < kWarmUpSteps; ++i) {
-    pushStatics();
-    frame(space, scene, movers);
-  }
-  const std::size_t allocationsBefore = gAllocations;
-  for (auto _ : state) {
-    pushStatics();
-    frame(space, scene, movers);
-  }
-  state.counters["allocs_per_step"] =
-      static_cast<double>(gAllocations - allocationsBefore) / static_cast<double>(state.iterations());
+  runScene(state, space, true, true);
 }
-BENCHMARK(BM_GridWithStaticsPushedEveryFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShippedWithStaticsPushedEveryFrame);
 
 // All contenders must see the same pairs, or the timings above compare different work.
 bool contendersAgree() {

@@ -13,30 +13,27 @@ Buffer::Buffer(int channels, std::int64_t frames)
   assert(channels == 1 || channels == 2);
 }
 
-void Buffer::mixChannel(int c, const float* source, std::int64_t count, std::int64_t at, float gain) {
-  if (frames_ == 0 || gain == 0.0f) return;
+void Buffer::mixChannel(int c, const float* source, std::int64_t count, std::int64_t at, float gain,
+                        std::int64_t loopFrames) {
+  assert(at >= 0);
+  if (gain == 0.0f) return;
   float* out = channel(c);
-  std::int64_t pos = at % frames_;
-  if (pos < 0) pos += frames_;
-  std::int64_t done = 0;
-  while (done < count) {
-    const std::int64_t run = std::min(count - done, frames_ - pos);
-    const float* in = source + done;
-    float* dst = out + pos;
-    for (std::int64_t i = 0; i < run; ++i) dst[i] += gain * in[i];
-    done += run;
-    pos = 0;
-  }
+  const std::int64_t direct = std::clamp<std::int64_t>(frames_ - at, 0, count);
+  for (std::int64_t i = 0; i < direct; ++i) out[at + i] += gain * source[i];
+  if (loopFrames <= 0) return;
+  assert(loopFrames <= frames_);
+  for (std::int64_t i = direct; i < count; ++i) out[(at + i) % loopFrames] += gain * source[i];
 }
 
-void Buffer::mix(const float* source, std::int64_t count, std::int64_t at, float gainLeft, float gainRight) {
-  mixChannel(0, source, count, at, gainLeft);
-  if (channels() == 2) mixChannel(1, source, count, at, gainRight);
+void Buffer::mixSpan(const float* source, std::int64_t count, std::int64_t at, float gainLeft, float gainRight,
+                     std::int64_t loopFrames) {
+  mixChannel(0, source, count, at, gainLeft, loopFrames);
+  if (channels() == 2) mixChannel(1, source, count, at, gainRight, loopFrames);
 }
 
 void Buffer::mix(const Buffer& source, std::int64_t at, float gain) {
   for (int c = 0; c < channels(); ++c) {
-    mixChannel(c, source.channel(std::min(c, source.channels() - 1)), source.frames(), at, gain);
+    mixChannel(c, source.channel(std::min(c, source.channels() - 1)), source.frames(), at, gain, 0);
   }
 }
 

@@ -33,14 +33,27 @@ class Buffer {
   const float* channel(int c) const { return data_[static_cast<std::size_t>(c)].data(); }
 
   // Adds `count` samples of a mono source starting at frame `at`, scaled by `gainLeft` (and by
-  // `gainRight` on the right channel of a stereo buffer). Samples that would fall past the end wrap
-  // round onto the start, as they would in a loop; a buffer meant to be one-shot is sized to fit.
-  void mix(const float* source, std::int64_t count, std::int64_t at, float gainLeft, float gainRight);
+  // `gainRight` on the right channel of a stereo buffer). Whatever would fall past the end is
+  // dropped: a one-shot is sized to hold its sounds.
+  void mix(const float* source, std::int64_t count, std::int64_t at, float gainLeft, float gainRight) {
+    mixSpan(source, count, at, gainLeft, gainRight, 0);
+  }
   void mix(const std::vector<float>& source, std::int64_t at, float gain) {
     mix(source.data(), static_cast<std::int64_t>(source.size()), at, gain, gain);
   }
-  // Adds another buffer with the same channel count (a mono source goes to both channels).
+  // Adds another buffer (a mono source goes to both channels of a stereo one).
   void mix(const Buffer& source, std::int64_t at, float gain);
+
+  // As `mix`, for a buffer that will be folded to a loop of `loopFrames`: whatever would fall past
+  // the end lands where folding would have put it, so even a tail longer than the buffer's spare
+  // room comes round correctly.
+  void mixLooped(const float* source, std::int64_t count, std::int64_t at, float gainLeft, float gainRight,
+                 std::int64_t loopFrames) {
+    mixSpan(source, count, at, gainLeft, gainRight, loopFrames);
+  }
+  void mixLooped(const std::vector<float>& source, std::int64_t at, float gain, std::int64_t loopFrames) {
+    mixLooped(source.data(), static_cast<std::int64_t>(source.size()), at, gain, gain, loopFrames);
+  }
 
   // Adds everything after `loopFrames` onto the start (repeatedly, if the tail is longer than the
   // loop) and shortens the buffer to `loopFrames`.
@@ -60,7 +73,11 @@ class Buffer {
   void removeDc();
 
  private:
-  void mixChannel(int c, const float* source, std::int64_t count, std::int64_t at, float gain);
+  // loopFrames 0: drop what overflows; otherwise wrap it modulo the loop.
+  void mixSpan(const float* source, std::int64_t count, std::int64_t at, float gainLeft, float gainRight,
+               std::int64_t loopFrames);
+  void mixChannel(int c, const float* source, std::int64_t count, std::int64_t at, float gain,
+                  std::int64_t loopFrames);
 
   std::vector<std::vector<float>> data_;
   std::int64_t frames_ = 0;

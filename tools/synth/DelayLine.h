@@ -1,5 +1,5 @@
 #pragma once
-// DelayLine: a circular buffer of past samples, the building block of reverb and echo.
+// DelayLine: a circular buffer of past samples, the heart of the echo.
 //
 // Owned by the effect that uses it; sized once at construction, so processing never allocates.
 

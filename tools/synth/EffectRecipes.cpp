@@ -31,10 +31,11 @@ float decayCoef(float timeConstant) { return std::exp(-1.0f / (timeConstant * st
 
 Buffer mono(double length) { return Buffer(1, secondsToFrames(length)); }
 
-Buffer finishOneShot(Buffer b) {
+// `fade` lets a ringing tail go gently instead of stopping at the buffer's end.
+Buffer finishOneShot(Buffer b, double fade = 0.01) {
   b.removeDc();
   b.fadeIn(secondsToFrames(0.0005));
-  b.fadeOut(secondsToFrames(0.01));
+  b.fadeOut(secondsToFrames(fade));
   b.normalise(kPeakDb);
   return b;
 }
@@ -113,7 +114,8 @@ Buffer blast(const Blast& p) {
 }
 
 // A short inharmonic ping, the sound of small hard things: spent cases, ratchets, ice.
-void addPing(Buffer& b, double at, float hz, float timeConstant, float gain) {
+// `loopFrames` > 0: the buffer is a loop and a ping past its end comes round to the start.
+void addPing(Buffer& b, double at, float hz, float timeConstant, float gain, std::int64_t loopFrames = 0) {
   const std::int64_t start = secondsToFrames(at);
   const auto length = static_cast<std::size_t>(timeConstant * 7.0f * kSampleRate);
   std::vector<float> ping(length);
@@ -125,7 +127,11 @@ void addPing(Buffer& b, double at, float hz, float timeConstant, float gain) {
     ping[i] = level * (a.sine() + 0.4f * level * c.sine());
     level *= coef;
   }
-  b.mix(ping, start, gain);
+  if (loopFrames > 0) {
+    b.mixLooped(ping, start, gain, loopFrames);
+  } else {
+    b.mix(ping, start, gain);
+  }
 }
 
 // A glassy struck bar: four inharmonic partials, higher ones dying sooner.
@@ -173,7 +179,8 @@ Buffer explosion() {
                               .bodyTop = 110.0f, .bodyBottom = 38.0f, .bodyDrop = 0.12f, .bodyDecay = 0.3f,
                               .noiseDecay = 0.3f,
                               .cutoffTop = 6000.0f, .cutoffBottom = 180.0f, .cutoffDrop = 0.22f,
-                              .crack = 0.9f, .debris = 1.0f, .rumble = 0.7f, .seed = 1001}));
+                              .crack = 0.9f, .debris = 1.0f, .rumble = 0.7f, .seed = 1001}),
+                       0.3);
 }
 
 Buffer canonShot() {
@@ -185,7 +192,7 @@ Buffer canonShot() {
   addPing(b, 0.0, 420.0f, 0.09f, 0.12f);
   addPing(b, 0.0, 1130.0f, 0.05f, 0.06f);
   addRoom(b, {.roomSize = 0.5f, .damping = 0.5f, .preDelay = 0.015f}, 0.5f);
-  return finishOneShot(std::move(b));
+  return finishOneShot(std::move(b), 0.2);
 }
 
 Buffer bombExplosion() {
@@ -204,7 +211,7 @@ Buffer bombExplosion() {
   echo.length = 2.5;
   b.mix(blast(echo), secondsToFrames(0.19), 0.35f);
   addRoom(b, {.roomSize = 0.75f, .damping = 0.6f, .preDelay = 0.03f}, 0.6f);
-  return finishOneShot(std::move(b));
+  return finishOneShot(std::move(b), 0.6);
 }
 
 Buffer mineExplosion() {
@@ -228,7 +235,7 @@ Buffer mineExplosion() {
                .cutoffTop = 7500.0f, .cutoffBottom = 220.0f, .cutoffDrop = 0.15f,
                .crack = 1.2f, .debris = 1.3f, .rumble = 0.5f, .seed = 4004}),
         secondsToFrames(0.06), 1.0f);
-  return finishOneShot(std::move(b));
+  return finishOneShot(std::move(b), 0.3);
 }
 
 Buffer rocketLaunch() {
@@ -348,23 +355,23 @@ Buffer uiClick() {
 }
 
 Buffer coin() {
-  Buffer b = mono(0.6);
+  Buffer b = mono(0.7);
   addCoinNote(b, 0.0, midiToHz(83), 0.075, 0.8f);  // B5
   addCoinNote(b, 0.075, midiToHz(88), 0.5, 1.0f);  // E6
   return finishOneShot(std::move(b));
 }
 
 Buffer star() {
-  Buffer b = mono(1.0);
+  Buffer b = mono(1.6);
   const int notes[] = {84, 88, 91, 96};  // C6 E6 G6 C7
   for (int k = 0; k < 4; ++k) addVoice(b, Voice::Bell, notes[k], 0.055 * k, 0.05, 0.5f + 0.12f * k);
   addChime(b, 0.22, 2093.0 * 1.5, 0.25f, 0.6f);
   addRoom(b, {.roomSize = 0.6f, .damping = 0.3f, .preDelay = 0.01f}, 0.6f);
-  return finishOneShot(std::move(b));
+  return finishOneShot(std::move(b), 0.5);
 }
 
 Buffer turretBuild() {
-  Buffer b = mono(0.9);
+  Buffer b = mono(1.1);
   // Two heavy clunks, a ratchet of the mounting bolts between them.
   auto clunk = [&b](double at, float hz, float ring, std::uint32_t seed) {
     const auto length = static_cast<std::size_t>(secondsToFrames(0.4));
@@ -392,7 +399,7 @@ Buffer turretBuild() {
 }
 
 Buffer turretUpgrade() {
-  Buffer b = mono(1.2);
+  Buffer b = mono(2.0);
   float* out = b.channel(0);
   Oscillator whirr;
   Svf filter;
@@ -409,7 +416,7 @@ Buffer turretUpgrade() {
   addVoice(b, Voice::Bell, 93, 0.5, 0.05, 0.7f);  // A6
   addVoice(b, Voice::Bell, 100, 0.5, 0.05, 0.3f); // E7
   addChime(b, 0.52, 3520.0, 0.15f, 0.5f);
-  return finishOneShot(std::move(b));
+  return finishOneShot(std::move(b), 0.6);
 }
 
 Buffer turretSell() {
@@ -433,7 +440,7 @@ Buffer turretSell() {
 }
 
 Buffer waveStart() {
-  Buffer b = mono(2.0);
+  Buffer b = mono(2.6);
   // Bugle call on a G major triad: three quick notes and a held top.
   const struct {
     int midi;
@@ -446,11 +453,11 @@ Buffer waveStart() {
   addDrum(b, Drum::MarchSnare, 0.39, 0.6f, 0.0, 1);
   addDrum(b, Drum::Timpani, 0.39, 0.5f, midiToHz(43));
   addRoom(b, {.roomSize = 0.7f, .damping = 0.4f, .preDelay = 0.02f}, 0.8f);
-  return finishOneShot(std::move(b));
+  return finishOneShot(std::move(b), 0.5);
 }
 
 Buffer victory() {
-  Buffer b = mono(3.8);
+  Buffer b = mono(4.4);
   // Pick-up arpeggio, a IV(add9) on the fourth note, then the tonic chord held under the top G.
   const struct {
     int midi;
@@ -466,11 +473,11 @@ Buffer victory() {
   addDrum(b, Drum::Crash, 0.95, 0.35f);
   addVoice(b, Voice::Bell, 91, 0.95, 0.1, 0.25f);
   addRoom(b, {.roomSize = 0.75f, .damping = 0.4f, .preDelay = 0.02f}, 0.9f);
-  return finishOneShot(std::move(b));
+  return finishOneShot(std::move(b), 0.8);
 }
 
 Buffer defeat() {
-  Buffer b = mono(3.4);
+  Buffer b = mono(4.5);
   // Four drooping steps down to the tonic of E minor, the last one held and sagging.
   const struct {
     int midi;
@@ -478,11 +485,11 @@ Buffer defeat() {
     double held;
   } tune[] = {{55, 0.0, 0.3}, {54, 0.4, 0.3}, {53, 0.8, 0.3}, {52, 1.2, 1.3}};
   for (const auto& n : tune) addVoice(b, Voice::Brass, n.midi, n.at, n.held, 0.8f);
-  for (const int midi : {40, 47, 55}) addVoice(b, Voice::WarmPad, midi, 1.2, 1.3, 0.45f);
+  for (const int midi : {40, 47, 55}) addVoice(b, Voice::StringPad, midi, 1.2, 1.0, 0.45f);
   addDrum(b, Drum::Timpani, 1.2, 0.8f, midiToHz(40));
   addDrum(b, Drum::Timpani, 0.0, 0.35f, midiToHz(43));
   addRoom(b, {.roomSize = 0.7f, .damping = 0.6f, .preDelay = 0.02f}, 0.7f);
-  return finishOneShot(std::move(b));
+  return finishOneShot(std::move(b), 1.0);
 }
 
 // ----- loops -------------------------------------------------------------------------------------
@@ -518,11 +525,11 @@ Buffer machineGunLoop() {
   Noise pick(12100);
   for (int shot = 0; shot < kShots; ++shot) {
     const std::int64_t at = period * shot + static_cast<std::int64_t>(pick.uniform(0.0f, 40.0f));
-    b.mix(takes[static_cast<std::size_t>(pick.below(4))], at, pick.uniform(0.85f, 1.0f));
+    b.mixLooped(takes[static_cast<std::size_t>(pick.below(4))], at, pick.uniform(0.85f, 1.0f), loop);
     // The bolt, then a spent case tinkling away.
-    addPing(b, static_cast<double>(at) / kSampleRate + 0.004, 3300.0f, 0.008f, 0.08f);
+    addPing(b, static_cast<double>(at) / kSampleRate + 0.004, 3300.0f, 0.008f, 0.08f, loop);
     addPing(b, static_cast<double>(at) / kSampleRate + pick.uniform(0.03f, 0.055f), pick.uniform(6500.0f, 8000.0f),
-            0.01f, 0.05f);
+            0.01f, 0.05f, loop);
   }
   return finishLoop(std::move(b), loop);
 }
@@ -572,7 +579,7 @@ Buffer teslaLoop() {
       const float w = std::sin(3.14159f * static_cast<float>(i) / static_cast<float>(arc.size()));
       arc[i] = w * bright.bandpass(arcs.white());
     }
-    b.mix(arc, at, arcs.uniform(0.8f, 1.6f));
+    b.mixLooped(arc, at, arcs.uniform(0.8f, 1.6f), loop);
   }
   for (int k = 0; k < 3; ++k) {
     const std::int64_t at = static_cast<std::int64_t>((k + arcs.uniform(0.1f, 0.8f)) / 3.0f * static_cast<float>(loop));
@@ -584,7 +591,7 @@ Buffer teslaLoop() {
       if (i % kControlFrames == 0) o.setFrequency(500.0f + 1900.0f * decay(t, 0.03f));
       zap[i] = std::min(1.0f, t / 0.002f) * decay(t, 0.03f) * high.highpass(o.saw());
     }
-    b.mix(zap, at, 0.5f);
+    b.mixLooped(zap, at, 0.5f, loop);
   }
   return finishLoop(std::move(b), loop);
 }
@@ -602,6 +609,7 @@ Buffer sprayLoop() {
   Svf roar;
   Svf mid(1800.0f, 0.7f);
   Svf hiss(5000.0f, 0.7f);
+  Svf hissTop(9000.0f, 0.7f);
   Svf pops(2200.0f, 2.0f);
   OnePole thumps(400.0f);
   for (std::int64_t i = 0; i < total; ++i) {
@@ -615,7 +623,7 @@ Buffer sprayLoop() {
     }
     const float flutter = 1.0f + 0.08f * sine(13.0 * loops);
     const float fire = roarLevel.at(loops) * (1.6f * roar.lowpass(n) + 0.5f * mid.bandpass(n));
-    const float sizzle = 0.25f * hissLevel.at(loops) * hiss.highpass(n);
+    const float sizzle = 0.12f * hissLevel.at(loops) * hissTop.lowpass(hiss.highpass(n));
     out[i] = flutter * (fire + sizzle) + 0.6f * pops.bandpass(pop) + 2.0f * thumps.lowpass(pop);
   }
   return finishLoop(std::move(b), loop);

@@ -21,9 +21,9 @@ void Mixer::setEcho(const EchoSettings& settings, float wet) {
 void Mixer::add(const float* mono, std::int64_t count, std::int64_t at, const Strip& strip, float gain) {
   const float g = strip.gain * gain;
   const PanGains pan = panGains(strip.pan);
-  dry_.mix(mono, count, at, g * pan.left, g * pan.right);
-  if (strip.reverb > 0.0f) reverbSend_.mix(mono, count, at, g * strip.reverb, 0.0f);
-  if (strip.echo > 0.0f) echoSend_.mix(mono, count, at, g * strip.echo, 0.0f);
+  dry_.mixLooped(mono, count, at, g * pan.left, g * pan.right, loopFrames_);
+  if (strip.reverb > 0.0f) reverbSend_.mixLooped(mono, count, at, g * strip.reverb, 0.0f, loopFrames_);
+  if (strip.echo > 0.0f) echoSend_.mixLooped(mono, count, at, g * strip.echo, 0.0f, loopFrames_);
 }
 
 Buffer Mixer::finish() {

@@ -2,9 +2,9 @@
 // Mixer: the stereo bus of one music track, with a reverb send and an echo send.
 //
 // A Sequencer owns one Mixer per track and adds every rendered note and drum hit to it through a
-// Strip (level, pan, sends). The bus is longer than the loop by a tail long enough for the last
-// notes and the reverb to die away; `finish` runs the effects over the whole bus and folds that tail
-// onto the start, so the track loops without a seam. The result is not normalised.
+// Strip (level, pan, sends). The buses are longer than the loop by a tail long enough for the last
+// notes and the reverb to die away; `finish` runs the effects over the whole bus and folds that
+// tail onto the start, so the track loops without a seam. The result is not normalised.
 
 #include <cstdint>
 #include <vector>
@@ -30,7 +30,7 @@ class Mixer {
   void setReverb(const ReverbSettings& settings, float wet);
   void setEcho(const EchoSettings& settings, float wet);
 
-  // Adds a mono sound at frame `at` (wrapping past the end of the bus onto the start).
+  // Adds a mono sound at frame `at`; anything ringing past the bus's end comes round to the start.
   void add(const float* mono, std::int64_t count, std::int64_t at, const Strip& strip, float gain);
   void add(const std::vector<float>& mono, std::int64_t at, const Strip& strip, float gain) {
     add(mono.data(), static_cast<std::int64_t>(mono.size()), at, strip, gain);

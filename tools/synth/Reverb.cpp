@@ -4,6 +4,7 @@
 #include <array>
 
 #include "synth/Buffer.h"
+#include "synth/OnePole.h"
 
 namespace synth {
 namespace {
@@ -16,45 +17,58 @@ constexpr float kInputGain = 0.015f;
 
 }  // namespace
 
-Reverb::Reverb(const ReverbSettings& settings)
-    : preDelay_(std::max(1, static_cast<int>(settings.preDelay * kSampleRate))),
-      lowCut_(settings.lowCut),
-      feedback_(0.7f + 0.28f * std::clamp(settings.roomSize, 0.0f, 1.0f)),
-      damp_(0.4f * std::clamp(settings.damping, 0.0f, 1.0f)) {
-  for (const int frames : kCombFrames) {
-    left_.combs.push_back({DelayLine(frames), 0.0f});
-    right_.combs.push_back({DelayLine(frames + kStereoSpread), 0.0f});
+void Reverb::process(const float* input, float* left, float* right, std::int64_t frames, float wet) const {
+  // Low cut and pre-delay are shared by both sides.
+  const auto n = static_cast<std::size_t>(frames);
+  const auto preDelay = static_cast<std::size_t>(std::max(0.0f, settings_.preDelay) * kSampleRate);
+  std::vector<float> fed(n, 0.0f);
+  OnePole lowCut(settings_.lowCut);
+  for (std::size_t i = 0; i < n; ++i) {
+    const float x = lowCut.highpass(input[i]) * kInputGain;
+    if (i + preDelay < n) fed[i + preDelay] = x;
   }
-  for (const int frames : kAllpassFrames) {
-    left_.allpasses.emplace_back(frames);
-    right_.allpasses.emplace_back(frames + kStereoSpread);
-  }
+  runSide(fed, left, 0, wet);
+  runSide(fed, right, kStereoSpread, wet);
 }
 
-float Reverb::runSide(Side& side, float x) {
-  float out = 0.0f;
-  for (Comb& comb : side.combs) {
-    const float y = comb.line.read();
-    comb.store = y * (1.0f - damp_) + comb.store * damp_;
-    comb.line.write(x + comb.store * feedback_);
-    out += y;
-  }
-  for (DelayLine& allpass : side.allpasses) {
-    const float delayed = allpass.read();
-    allpass.write(out + delayed * 0.5f);
-    out = delayed - out;
-  }
-  return out;
-}
+void Reverb::runSide(const std::vector<float>& input, float* out, int spread, float wet) const {
+  const std::size_t n = input.size();
+  const float feedback = 0.7f + 0.28f * std::clamp(settings_.roomSize, 0.0f, 1.0f);
+  const float damp = 0.4f * std::clamp(settings_.damping, 0.0f, 1.0f);
+  const float keep = 1.0f - damp;
 
-void Reverb::process(const float* input, float* left, float* right, std::int64_t frames, float wet) {
-  for (std::int64_t i = 0; i < frames; ++i) {
-    const float delayed = preDelay_.read();
-    preDelay_.write(lowCut_.highpass(input[i]));
-    const float x = delayed * kInputGain;
-    left[i] += wet * runSide(left_, x);
-    right[i] += wet * runSide(right_, x);
+  std::vector<float> sum(n, 0.0f);
+  std::vector<float> line;
+  for (const int length : kCombFrames) {
+    line.assign(static_cast<std::size_t>(length + spread), 0.0f);
+    float* buf = line.data();
+    const std::size_t size = line.size();
+    const float* in = input.data();
+    float* acc = sum.data();
+    std::size_t pos = 0;
+    float store = 0.0f;
+    for (std::size_t i = 0; i < n; ++i) {
+      const float y = buf[pos];
+      store = y * keep + store * damp;
+      buf[pos] = in[i] + store * feedback;
+      acc[i] += y;
+      if (++pos == size) pos = 0;
+    }
   }
+  for (const int length : kAllpassFrames) {
+    line.assign(static_cast<std::size_t>(length + spread), 0.0f);
+    float* buf = line.data();
+    const std::size_t size = line.size();
+    float* s = sum.data();
+    std::size_t pos = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      const float delayed = buf[pos];
+      buf[pos] = s[i] + delayed * 0.5f;
+      s[i] = delayed - s[i];
+      if (++pos == size) pos = 0;
+    }
+  }
+  for (std::size_t i = 0; i < n; ++i) out[i] += wet * sum[i];
 }
 
 }  // namespace synth

@@ -1,16 +1,16 @@
 #pragma once
 // Reverb: a small stereo room (parallel damped combs into series all-passes), the glue of the music.
 //
-// Owned by the Mixer, which feeds it the mono reverb send of a whole track in one call. The left and
-// right channels use slightly different delay lengths, which is all the stereo width the music needs.
-// It is linear and time-invariant, so folding its tail back onto a loop's start (see Buffer) gives a
-// seamless loop.
+// Owned by the Mixer, which feeds it the mono reverb send of a whole track in one call; a few
+// one-shot effects use one too. The left and right channels use slightly different delay lengths,
+// which is all the stereo width the music needs. It is linear and time-invariant, so folding its
+// tail back onto a loop's start (see Buffer) gives a seamless loop.
+//
+// The whole signal is run through one delay line at a time rather than all lines once per sample:
+// the same arithmetic, but tight loops over plain arrays, which keeps the sanitizer build quick.
 
 #include <cstdint>
 #include <vector>
-
-#include "synth/DelayLine.h"
-#include "synth/OnePole.h"
 
 namespace synth {
 
@@ -23,29 +23,15 @@ struct ReverbSettings {
 
 class Reverb {
  public:
-  explicit Reverb(const ReverbSettings& settings);
+  explicit Reverb(const ReverbSettings& settings) : settings_(settings) {}
 
   // Adds `wet` times the reverberated `input` onto `left` and `right`.
-  void process(const float* input, float* left, float* right, std::int64_t frames, float wet);
+  void process(const float* input, float* left, float* right, std::int64_t frames, float wet) const;
 
  private:
-  struct Comb {
-    DelayLine line;
-    float store = 0.0f;
-  };
-  struct Side {
-    std::vector<Comb> combs;
-    std::vector<DelayLine> allpasses;
-  };
+  void runSide(const std::vector<float>& input, float* out, int spread, float wet) const;
 
-  float runSide(Side& side, float x);
-
-  DelayLine preDelay_;
-  OnePole lowCut_;
-  Side left_;
-  Side right_;
-  float feedback_;
-  float damp_;
+  ReverbSettings settings_;
 };
 
 }  // namespace synth

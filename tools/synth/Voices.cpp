@@ -41,7 +41,8 @@ std::vector<float> softBass(double hz, std::int64_t gate) {
   const float pluckCoef = decayCoef(0.05f);
   for (float& s : out) {
     const float m = modulator.sine();
-    s = amp.next() * (carrier.sinePm((pluck + 0.03f) * m) + 0.18f * m * m);
+    // m * m - 0.5 is a pure second harmonic (no offset), a little warmth under the fundamental.
+    s = amp.next() * (carrier.sinePm((pluck + 0.03f) * m) + 0.18f * (m * m - 0.5f));
     pluck *= pluckCoef;
   }
   return out;
@@ -333,7 +334,11 @@ std::vector<float> cymbal(double seconds, float decay, float highPass, int varia
     out[i] = attack * amp * x;
     amp *= ampCoef;
   }
-  endOnSilence(out);
+  // A long cymbal is still audible when its buffer ends: let it go over the last third.
+  const std::size_t fade = out.size() / 3;
+  for (std::size_t i = 0; i < fade; ++i) {
+    out[out.size() - 1 - i] *= 0.5f - 0.5f * std::cos(3.14159265f * static_cast<float>(i) / static_cast<float>(fade));
+  }
   return out;
 }
 

@@ -130,6 +130,7 @@ void TriggerSpace::setCircle(ColliderId id, Vec2 center, float radius) {
   if (c == nullptr) return;
   const float r = sanitizedExtent(radius);
   if (c->shape == Shape::Circle && c->center == center && c->extent.x == r) return;
+  c->reshaped = c->reshaped || c->shape != Shape::Circle || c->extent.x != r;
   c->shape = Shape::Circle;
   c->center = center;
   c->extent = {r, r};
@@ -143,6 +144,7 @@ void TriggerSpace::setBox(ColliderId id, Vec2 center, Vec2 halfExtents) {
   if (c == nullptr) return;
   const Vec2 e{sanitizedExtent(halfExtents.x), sanitizedExtent(halfExtents.y)};
   if (c->shape == Shape::Box && c->center == center && c->extent == e) return;
+  c->reshaped = c->reshaped || c->shape != Shape::Box || c->extent != e;
   c->shape = Shape::Box;
   c->center = center;
   c->extent = e;
@@ -174,14 +176,14 @@ Aabb TriggerSpace::boundsOf(const Collider& c) {
   return {c.center - e, c.center + e};
 }
 
-bool TriggerSpace::shapesOverlap(const Collider& a, const Collider& b) {
+inline bool TriggerSpace::shapesOverlap(const Collider& a, const Collider& b) {
   const Vec2 d = b.center - a.center;
   if (a.shape == Shape::Circle && b.shape == Shape::Circle) {
     const float r = a.extent.x + b.extent.x;
     return d.sqrLength() <= r * r;
   }
   if (a.shape == Shape::Box && b.shape == Shape::Box) {
-    return std::abs(d.x) <= a.extent.x + b.extent.x && std::abs(d.y) <= a.extent.y + b.extent.y;
+    return (std::abs(d.x) <= a.extent.x + b.extent.x) & (std::abs(d.y) <= a.extent.y + b.extent.y);
   }
   // Circle against box: the distance from the centre to the nearest point of the box.
   const Collider& box = a.shape == Shape::Box ? a : b;
@@ -191,6 +193,14 @@ bool TriggerSpace::shapesOverlap(const Collider& a, const Collider& b) {
   return gx * gx + gy * gy <= r * r;
 }
 
+// How a step works. Every live, enabled collider sits in the broadphase with a "fat" box, its own
+// box grown by kFatMargin. A candidate is a pair whose fat boxes overlapped when the later of the
+// two last went into the broadphase and whose category and mask match; each candidate remembers
+// whether the two touched at the last step. A collider that moves within its fat box keeps its
+// candidates, so the broadphase is asked only about colliders that left their fat box, changed
+// shape, or appeared; an enemy walking along is asked about once every few frames, not every
+// frame. What every step does for all candidates with a changed collider is the exact shape
+// test, and its result against the remembered one gives the events.
 void TriggerSpace::step() {
   // Removals reported by the previous step have had their events walked: their ids may come back.
   for (const ColliderId id : retiring_) {
@@ -198,13 +208,18 @@ void TriggerSpace::step() {
     freeIds_.push_back(id);
   }
   retiring_.clear();
+  events_.clear();
+  if (dirty_.empty()) return;
 
-  findPairsOfDirty();
-  compareWithPrevious();
+  updateBroadphase();
+  findNewCandidates();
+  compareCandidates();
 
   for (const ColliderId id : dirty_) {
     Collider& c = colliders_[id];
     c.dirty = false;
+    c.reshaped = false;
+    c.requery = false;
     if (c.state == State::Removed) {
       c.state = State::Retiring;
       retiring_.push_back(id);
@@ -213,76 +228,112 @@ void TriggerSpace::step() {
   dirty_.clear();
 }
 
-void TriggerSpace::findPairsOfDirty() {
-  // Bring the broadphase up to date before the first query, so that two colliders that both moved
+void TriggerSpace::updateBroadphase() {
+  // All boxes are brought up to date before the first query, so that two colliders that both moved
   // meet where they are now.
   for (const ColliderId id : dirty_) {
     Collider& c = colliders_[id];
     if (c.state == State::Live && c.enabled) {
-      if (c.inBroadphase) {
-        broadphase_->update(id, boundsOf(c));
-      } else {
-        broadphase_->insert(id, boundsOf(c));
+      const Aabb box = boundsOf(c);
+      if (!c.inBroadphase) {
+        c.fat = box.expanded(kFatMargin);
+        broadphase_->insert(id, c.fat);
         c.inBroadphase = true;
+        c.requery = true;
+      } else if (c.reshaped || !c.fat.contains(box)) {
+        // A shape change refits the fat box even when the shape shrank inside it, so that a turret
+        // whose range went down does not drag a needlessly wide fat box (and its candidates) along.
+        c.fat = box.expanded(kFatMargin);
+        broadphase_->update(id, c.fat);
+        c.requery = true;
       }
     } else if (c.inBroadphase) {
       broadphase_->erase(id);
       c.inBroadphase = false;
+      c.requery = true;  // drops its candidates
     }
   }
+}
 
-  // Pairs between two unchanged colliders are carried over from the last step; only changed ones
-  // ask the broadphase. A pair of two changed colliders is found from its lower id only.
+void TriggerSpace::findNewCandidates() {
+  // A pair of two requeried colliders is found from its lower id only. Which candidates pass is
+  // close to random (enemies and ranges come mixed), so the loop decides without branching: it
+  // always writes the key and advances only past the ones that passed.
   found_.clear();
   for (const ColliderId id : dirty_) {
     const Collider& c = colliders_[id];
-    if (!c.inBroadphase) continue;
+    if (!c.requery || !c.inBroadphase) continue;
     candidates_.clear();
-    broadphase_->query(boundsOf(c), candidates_);
+    broadphase_->query(c.fat, candidates_);
+    const std::size_t base = found_.size();
+    found_.resize(base + candidates_.size());
+    std::uint64_t* written = found_.data() + base;
+    std::size_t kept = 0;
     for (const std::uint32_t other : candidates_) {
-      if (other == id) continue;
       const Collider& o = colliders_[other];
-      if (o.dirty && other < id) continue;
-      if ((c.category & o.mask) == 0 || (o.category & c.mask) == 0) continue;
-      if (!shapesOverlap(c, o)) continue;
-      found_.push_back(pairKey(id, other));
+      const bool keep = (other != id) & !(o.requery & (other < id)) & ((c.category & o.mask) != 0) &
+                        ((o.category & c.mask) != 0) & c.fat.overlaps(o.fat);
+      written[kept] = pairKey(id, other);
+      kept += keep ? 1 : 0;
     }
+    found_.resize(base + kept);
   }
   sortPairKeys(found_, sortScratch_, sortCounts_, colliders_.size());
 }
 
-void TriggerSpace::compareWithPrevious() {
-  // One merge of two sorted lists: the last step's pairs and the pairs just found (all of which have
-  // a changed collider). A previous pair without a changed collider stays as it is; one with a
-  // changed collider stays only if it was found again, else it is a Leave; a found pair that was
-  // not there before is an Enter.
-  events_.clear();
+void TriggerSpace::compareCandidates() {
+  // One merge of two sorted lists: the candidates of the last step and the ones just found. An old
+  // candidate with a requeried collider survives only if it was found again; one that does not and
+  // touched is a Leave. Every surviving or new candidate with a changed collider is tested, and a
+  // change against what it remembers is an Enter or a Leave. Walking in key order leaves both
+  // event lists ordered by (a, b).
   enters_.clear();
-  nextPairs_.clear();
+  const std::size_t oldCount = candidateKeys_.size();
+  const std::size_t foundCount = found_.size();
+  nextCandidateKeys_.resize(oldCount + foundCount);
+  nextCandidateTouching_.resize(oldCount + foundCount);
+  std::size_t kept = 0;
   std::size_t i = 0;
   std::size_t j = 0;
-  while (i < pairs_.size() || j < found_.size()) {
-    if (j == found_.size() || (i < pairs_.size() && pairs_[i] < found_[j])) {
-      const std::uint64_t key = pairs_[i++];
-      const ColliderId a = firstOf(key);
-      const ColliderId b = secondOf(key);
-      if (!colliders_[a].dirty && !colliders_[b].dirty) {
-        nextPairs_.push_back(key);
-      } else {
-        events_.push_back({Event::Kind::Leave, a, b});
+  while (i < oldCount || j < foundCount) {
+    std::uint64_t key;
+    bool touched;
+    if (j == foundCount || (i < oldCount && candidateKeys_[i] < found_[j])) {
+      key = candidateKeys_[i];
+      touched = candidateTouching_[i] != 0;
+      ++i;
+      if (colliders_[firstOf(key)].requery || colliders_[secondOf(key)].requery) {
+        if (touched) events_.push_back({Event::Kind::Leave, firstOf(key), secondOf(key)});
+        continue;
       }
+    } else if (i == oldCount || found_[j] < candidateKeys_[i]) {
+      key = found_[j++];
+      touched = false;
     } else {
-      const std::uint64_t key = found_[j++];
-      nextPairs_.push_back(key);
-      if (i < pairs_.size() && pairs_[i] == key) {
-        ++i;
+      key = found_[j++];
+      touched = candidateTouching_[i++] != 0;
+    }
+    const ColliderId ia = firstOf(key);
+    const ColliderId ib = secondOf(key);
+    const Collider& a = colliders_[ia];
+    const Collider& b = colliders_[ib];
+    const bool touches = (a.dirty || b.dirty) ? shapesOverlap(a, b) : touched;
+    if (touches != touched) {
+      if (touches) {
+        enters_.push_back({Event::Kind::Enter, ia, ib});
       } else {
-        enters_.push_back({Event::Kind::Enter, firstOf(key), secondOf(key)});
+        events_.push_back({Event::Kind::Leave, ia, ib});
       }
     }
+    nextCandidateKeys_[kept] = key;
+    nextCandidateTouching_[kept] = touches ? 1 : 0;
+    ++kept;
   }
+  nextCandidateKeys_.resize(kept);
+  nextCandidateTouching_.resize(kept);
   events_.insert(events_.end(), enters_.begin(), enters_.end());
-  pairs_.swap(nextPairs_);
+  candidateKeys_.swap(nextCandidateKeys_);
+  candidateTouching_.swap(nextCandidateTouching_);
 }
 
 }  // namespace engine

@@ -3,10 +3,13 @@
 // start and stop overlapping; no bodies, no forces. Turret ranges, enemy hit areas and mines only
 // need to know who is inside.
 //
-// One space per scene, owned by the scene's engine side. Trigger-area components add, move, resize,
-// enable and remove their colliders at any time; the frame loop calls step() once a frame (after
-// input, before Start/Update) and then walks events() to call the components' enter and leave hooks.
-// Game thread only.
+// It knows nothing of game objects: a collider is an id, a shape and a user pointer. The engine's
+// TriggerWorld owns the space, keeps the trigger-area components' colliders in it, calls step() once
+// a frame (after input, before Start/Update) and walks events() to call the components' enter and
+// leave hooks. Game thread only.
+//
+// The broadphase behind it is a GridBroadphase, chosen over Box2D's dynamic tree and over a Box2D
+// world with sensors by bench/TriggerBench.cpp.
 //
 // Pairs. Two colliders form a pair when both are live and enabled, each one's category meets the
 // other's mask, and their shapes overlap. Touching counts: a circle whose edge exactly meets another
@@ -36,6 +39,7 @@ namespace engine {
 class Broadphase;
 
 using ColliderId = std::uint32_t;
+// Never handed out: a caller's "no collider yet".
 inline constexpr ColliderId kNoCollider = 0xFFFFFFFFu;
 
 class TriggerSpace {
@@ -94,16 +98,24 @@ class TriggerSpace {
     void* userData = nullptr;
     Shape shape = Shape::Circle;
     State state = State::Free;
+    Aabb fat;  // the box the broadphase knows: its own, grown by kFatMargin
     bool enabled = false;
-    bool dirty = false;  // changed since the last step: its pairs are found anew
+    bool dirty = false;     // changed since the last step: its candidates are tested anew
+    bool reshaped = false;  // its shape changed since the last step
+    bool requery = false;   // during a step: its candidates are looked up anew (or dropped)
     bool inBroadphase = false;
   };
+
+  // How far a collider may move before the broadphase is asked again about it. Larger means fewer
+  // queries but more candidates to test each step; measured in bench/TriggerBench.cpp.
+  static constexpr float kFatMargin = 0.25f;
 
   ColliderId add(Shape shape, Vec2 center, Vec2 extent, std::uint32_t category, std::uint32_t mask);
   Collider* liveCollider(ColliderId id);
   void markDirty(ColliderId id, Collider& c);
-  void findPairsOfDirty();
-  void compareWithPrevious();
+  void updateBroadphase();
+  void findNewCandidates();
+  void compareCandidates();
   static Aabb boundsOf(const Collider& c);
   static bool shapesOverlap(const Collider& a, const Collider& b);
 
@@ -112,10 +124,12 @@ class TriggerSpace {
   std::vector<ColliderId> freeIds_;
   std::vector<ColliderId> dirty_;     // changed since the last step, each once
   std::vector<ColliderId> retiring_;  // removals reported by the last step, freed by the next
-  // Pairs as sorted keys (a << 32 | b, a < b).
-  std::vector<std::uint64_t> pairs_;  // as of the last step
-  std::vector<std::uint64_t> nextPairs_;
-  std::vector<std::uint64_t> found_;  // this step's pairs that involve a changed collider
+  // Candidates as sorted keys (a << 32 | b, a < b), each with whether it touched at the last step.
+  std::vector<std::uint64_t> candidateKeys_;
+  std::vector<std::uint8_t> candidateTouching_;
+  std::vector<std::uint64_t> nextCandidateKeys_;
+  std::vector<std::uint8_t> nextCandidateTouching_;
+  std::vector<std::uint64_t> found_;  // candidates found by this step's queries
   std::vector<std::uint64_t> sortScratch_;
   std::vector<std::uint32_t> sortCounts_;
   std::vector<std::uint32_t> candidates_;

@@ -95,6 +95,7 @@ class SqliteSettingsStore final : public SettingsStore {
   Entry& touch(std::string_view key);
   void markDirty(Map::iterator it);
   bool commit();
+  static void bindEntry(sqlite3_stmt* statement, const std::string& key, const Entry& entry);
   bool writeEntry(const std::string& key, const Entry& entry);
   void finalizeStatements();
 
@@ -111,7 +112,7 @@ class SqliteSettingsStore final : public SettingsStore {
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;
   sqlite3_stmt* rollback_ = nullptr;
-  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* replace_ = nullptr;
   sqlite3_stmt* deleteOne_ = nullptr;
   sqlite3_stmt* deleteEvery_ = nullptr;
 };

@@ -13,15 +13,16 @@
 
 namespace engine {
 
-using Event = TriggerSpace::Event;
-using Kind = Event::Kind;
-using Events = std::vector<Event>;
-
-static void PrintTo(const Event& e, std::ostream* os) {
-  *os << (e.kind == Kind::Enter ? "Enter(" : "Leave(") << e.a << ", " << e.b << ")";
+// Readable failures; GoogleTest finds this by argument-dependent lookup, so it lives in engine itself.
+static void PrintTo(const TriggerSpace::Event& e, std::ostream* os) {
+  *os << (e.kind == TriggerSpace::Event::Kind::Enter ? "Enter(" : "Leave(") << e.a << ", " << e.b << ")";
 }
 
 namespace {
+
+using Event = TriggerSpace::Event;
+using Kind = Event::Kind;
+using Events = std::vector<Event>;
 
 Event enter(ColliderId a, ColliderId b) { return {Kind::Enter, std::min(a, b), std::max(a, b)}; }
 Event leave(ColliderId a, ColliderId b) { return {Kind::Leave, std::min(a, b), std::max(a, b)}; }
@@ -210,6 +211,8 @@ TEST(TriggerSpaceTest, ChangesDuringTheEventWalkWaitForTheNextStep) {
     EXPECT_EQ(space.userData(e.b), &tags[e.b == e1 ? 1 : e.b == e2 ? 2 : 3]);
     if (e.b == e1) {
       space.remove(e2);  // named by a later event of this walk
+      space.setPosition(e2, {0, 0});  // a removed collider ignores setters
+      space.setEnabled(e2, true);
       space.setEnabled(e3, false);
       space.setPosition(e1, {10, 10});
       added = space.addCircle({0, -1}, 0.25f);
@@ -229,6 +232,21 @@ TEST(TriggerSpaceTest, ChangesDuringTheEventWalkWaitForTheNextStep) {
       EXPECT_NE(during, e2) << "a removed id came back while its leave was being walked";
     }
   }
+}
+
+TEST(TriggerSpaceTest, RemovedIdsComeBackOnceTheirLeaveIsOld) {
+  // Pools churn through areas all game long; the id range must not grow with them.
+  TriggerSpace space;
+  space.addCircle({0, 0}, 2);
+  ColliderId highest = 0;
+  for (int i = 0; i < 100; ++i) {
+    const ColliderId shot = space.addCircle({1, 0}, 0.25f);
+    highest = std::max(highest, shot);
+    space.step();
+    space.remove(shot);
+    space.step();
+  }
+  EXPECT_LT(highest, 4u);
 }
 
 TEST(TriggerSpaceTest, EventOrderDependsOnlyOnTheIds) {
@@ -394,7 +412,7 @@ class RandomOps {
 
   ShapeSpec randomShape(Vec2 center) {
     const int kind = pick(0, 19);
-    if (kind == 0) return circle(center, eighths(100, 240));  // wider than the grid's cell budget
+    if (kind == 0) return circle(center, eighths(100, 320));  // some wider than the grid's cell budget
     if (kind < 10) return circle(center, eighths(0, 12));
     if (kind < 12) return box(center, {eighths(0, 64), eighths(0, 4)});
     return box(center, {eighths(0, 10), eighths(0, 10)});

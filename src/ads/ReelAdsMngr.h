@@ -1,0 +1,15 @@
+#pragma once
+// ReelAdsMngr: the rewarded-video flow, surviving scene loads (static `ins`).
+//
+// So far only the face the level controller calls; advertising comes with its own subsystem.
+// Until then no scene creates one, `ins` stays null and callers skip it.
+
+#include "platform/core/Component.h"
+
+class ReelAdsMngr : public engine::Component {
+ public:
+  static inline ReelAdsMngr* ins = nullptr;
+
+  bool IsCheckVideoAndLoadMainScreenReady() const { return false; }
+  void CheckVideoAndLoadMainScreen(bool /*bLoadMainScrAfterAds*/) {}
+};

@@ -1,0 +1,170 @@
+#include "platform/render/ImageInfo.h"
+
+#include <cctype>
+#include <charconv>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace engine {
+namespace {
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Numbers in attribute values: from_chars rejects a leading '+', which SVG allows.
+std::optional<float> parseNumber(std::string_view& s) {
+  while (!s.empty() && (isSpace(s.front()) || s.front() == ',')) s.remove_prefix(1);
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  float value = 0.0f;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (ec != std::errc()) return std::nullopt;
+  s.remove_prefix(static_cast<std::size_t>(end - s.data()));
+  return value;
+}
+
+// A length with its unit, in px at 96 dpi; percentages have no size of their own.
+std::optional<float> parseLength(std::string_view s) {
+  const std::optional<float> value = parseNumber(s);
+  if (!value) return std::nullopt;
+  while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
+  while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
+  constexpr float kDpi = 96.0f;
+  if (s.empty() || s == "px") return *value;
+  if (s == "pt") return *value * kDpi / 72.0f;
+  if (s == "pc") return *value * kDpi / 6.0f;
+  if (s == "mm") return *value * kDpi / 25.4f;
+  if (s == "cm") return *value * kDpi / 2.54f;
+  if (s == "in") return *value * kDpi;
+  return std::nullopt;
+}
+
+// The value of attribute `name` in the attribute text of one element.
+std::optional<std::string_view> attribute(std::string_view attrs, std::string_view name) {
+  std::size_t i = 0;
+  while (i < attrs.size()) {
+    while (i < attrs.size() && isSpace(attrs[i])) ++i;
+    const std::size_t nameStart = i;
+    while (i < attrs.size() && attrs[i] != '=' && !isSpace(attrs[i])) ++i;
+    const std::string_view attrName = attrs.substr(nameStart, i - nameStart);
+    while (i < attrs.size() && isSpace(attrs[i])) ++i;
+    if (i >= attrs.size() || attrs[i] != '=') {
+      if (i == nameStart) ++i;  // stray character: step over it
+      continue;
+    }
+    ++i;
+    while (i < attrs.size() && isSpace(attrs[i])) ++i;
+    if (i >= attrs.size() || (attrs[i] != '"' && attrs[i] != '\'')) return std::nullopt;
+    const char quote = attrs[i++];
+    const std::size_t valueStart = i;
+    while (i < attrs.size() && attrs[i] != quote) ++i;
+    if (i >= attrs.size()) return std::nullopt;
+    const std::string_view value = attrs.substr(valueStart, i - valueStart);
+    ++i;
+    if (attrName == name) return value;
+  }
+  return std::nullopt;
+}
+
+ImageInfo failure(std::string error) {
+  ImageInfo info;
+  info.error = std::move(error);
+  return info;
+}
+
+}  // namespace
+
+ImageInfo parseSvgInfo(std::string_view text) {
+  // The root element: the first "<svg" that is a whole tag name (comments and the XML
+  // declaration may come first; neither contains "<svg" in our art).
+  std::size_t at = 0;
+  while (true) {
+    at = text.find("<svg", at);
+    if (at == std::string_view::npos) return failure("no <svg> root element in");
+    const std::size_t after = at + 4;
+    if (after < text.size() && (isSpace(text[after]) || text[after] == '>' || text[after] == '/')) break;
+    at = after;
+  }
+  std::size_t end = at + 4;
+  char quote = 0;
+  while (end < text.size() && (quote != 0 || text[end] != '>')) {
+    if (quote == 0 && (text[end] == '"' || text[end] == '\'')) {
+      quote = text[end];
+    } else if (quote != 0 && text[end] == quote) {
+      quote = 0;
+    }
+    ++end;
+  }
+  if (end >= text.size()) return failure("unterminated <svg> element in");
+  const std::string_view attrs = text.substr(at + 4, end - at - 4);
+
+  std::optional<float> width;
+  std::optional<float> height;
+  if (auto w = attribute(attrs, "width")) width = parseLength(*w);
+  if (auto h = attribute(attrs, "height")) height = parseLength(*h);
+  if (auto vb = attribute(attrs, "viewBox")) {
+    std::string_view s = *vb;
+    const auto minX = parseNumber(s);
+    const auto minY = parseNumber(s);
+    const auto w = parseNumber(s);
+    const auto h = parseNumber(s);
+    if (minX && minY && w && h) {
+      if (!width) width = *w;
+      if (!height) height = *h;
+    }
+  }
+  if (!width || !height || *width <= 0.0f || *height <= 0.0f) {
+    return failure("no size (width/height or viewBox) on the <svg> root of");
+  }
+
+  ImageInfo info;
+  info.ok = true;
+  info.size = {*width, *height};
+  if (auto p = attribute(attrs, "data-pivot")) {
+    std::string_view s = *p;
+    const auto px = parseNumber(s);
+    const auto py = parseNumber(s);
+    if (px && py) info.pivot = Vec2{*px, *py};
+  }
+  if (auto p = attribute(attrs, "data-ppu")) {
+    std::string_view s = *p;
+    if (auto ppu = parseNumber(s); ppu && *ppu > 0.0f) info.pixelsPerUnit = *ppu;
+  }
+  return info;
+}
+
+ImageInfo parsePngInfo(std::string_view bytes) {
+  static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (bytes.size() < 24) return failure("not a PNG image:");
+  for (std::size_t i = 0; i < 8; ++i) {
+    if (static_cast<unsigned char>(bytes[i]) != kSignature[i]) return failure("not a PNG image:");
+  }
+  if (bytes.substr(12, 4) != "IHDR") return failure("no IHDR chunk in");
+  auto be32 = [&](std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+  };
+  const std::uint32_t w = be32(16);
+  const std::uint32_t h = be32(20);
+  if (w == 0 || h == 0) return failure("empty PNG image:");
+  ImageInfo info;
+  info.ok = true;
+  info.size = {static_cast<float>(w), static_cast<float>(h)};
+  return info;
+}
+
+ImageInfo readImageInfo(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return failure("missing image");
+  const std::string ext = file.extension().string();
+  if (ext == ".png") {
+    char header[24] = {};
+    in.read(header, sizeof header);
+    return parsePngInfo(std::string_view(header, static_cast<std::size_t>(in.gcount())));
+  }
+  if (ext != ".svg") return failure("unsupported image type");
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return parseSvgInfo(text);
+}
+
+}  // namespace engine
