@@ -5,10 +5,19 @@
 // enemies ignore enemies, ranges ignore ranges. One benchmark iteration = move everything + one step.
 //
 // Contenders:
-//   Grid/<cell size>   TriggerSpace on its own GridBroadphase (the one shipped)
+//   Grid/cell_x100:N   TriggerSpace on its own GridBroadphase with cells of N/100 units (shipped: 3)
 //   Box2dTree          the same TriggerSpace on Box2D's b2DynamicTree
 //   Box2dWorld         a b2World with one sensor fixture per circle and a contact listener, events
-//                      sorted into the same order as TriggerSpace's
+//                      sorted into the same order as TriggerSpace's (and its filter has 16 bits only)
+//   ShippedWith...     the default TriggerSpace, with every static's shape pushed again each frame
+//                      as the engine does for all enabled areas
+//
+// Last measured (release, 15-core 2.4 GHz dev VM, medians of 5, ~63 events per step):
+//   Grid 0.5 / 1 / 2 / 3 / 4 / 8   205 / 153 / 124 / 122 / 116 / 123 us per step
+//   Box2dTree                      193 us      Box2dWorld   2130 us (and 1 allocation per step)
+//   ShippedWithStaticsPushed...    119 us
+// The grid wins: 1.6x ahead of the tree on the same pair tracking, 17x ahead of the Box2D world,
+// whose sensor contacts are re-tested by GJK every step. 0 allocations per step for the grid.
 //
 // Every contender reports allocs_per_step, counted in steady state through the replaced global
 // operator new below and Box2D's allocation hook; every grid run fails unless it is 0.
@@ -100,7 +109,9 @@ struct Scene {
     std::mt19937 rng(seed);
     auto real = [&rng](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
     Scene s;
-    for (int i = 0; i < kStatics; ++i) s.statics.push_back({{real(0, kFieldWidth), real(0, kFieldHeight)}, real(1.5f, 4.5f)});
+    for (int i = 0; i < kStatics; ++i) {
+      s.statics.push_back({{real(0, kFieldWidth), real(0, kFieldHeight)}, real(1.5f, 4.5f)});
+    }
     for (int i = 0; i < kMovers; ++i) {
       const float angle = real(0, 6.2831853f);
       const float speed = real(0.5f, 2.5f);
@@ -285,7 +296,7 @@ void BM_Grid(benchmark::State& state) {
   TriggerSpace space(std::make_unique<engine::GridBroadphase>(cellSize));
   runScene(state, space, true);
 }
-BENCHMARK(BM_Grid)->ArgName("cell_x100")->Arg(50)->Arg(100)->Arg(200)->Arg(400);
+BENCHMARK(BM_Grid)->ArgName("cell_x100")->Arg(50)->Arg(100)->Arg(200)->Arg(300)->Arg(400)->Arg(800);
 
 void BM_Box2dTree(benchmark::State& state) {
   TriggerSpace space(std::make_unique<Box2dTreeBroadphase>());
@@ -310,23 +321,23 @@ BENCHMARK(BM_ShippedWithStaticsPushedEveryFrame);
 bool contendersAgree() {
   Scene scenes[4] = {Scene::make(7), Scene::make(7), Scene::make(7), Scene::make(7)};
   TriggerSpace grid;
-  TriggerSpace coarseGrid(std::make_unique<engine::GridBroadphase>(2.0f));
+  TriggerSpace fineGrid(std::make_unique<engine::GridBroadphase>(1.0f));
   TriggerSpace tree(std::make_unique<Box2dTreeBroadphase>());
   Box2dWorldTriggers world;
   const auto gridMovers = populate(grid, scenes[0]);
-  const auto coarseMovers = populate(coarseGrid, scenes[1]);
+  const auto fineMovers = populate(fineGrid, scenes[1]);
   const auto treeMovers = populate(tree, scenes[2]);
   const auto worldMovers = populate(world, scenes[3]);
   std::size_t total = 0;
   for (int step = 0; step < 300; ++step) {
     frame(grid, scenes[0], gridMovers);
-    frame(coarseGrid, scenes[1], coarseMovers);
+    frame(fineGrid, scenes[1], fineMovers);
     frame(tree, scenes[2], treeMovers);
     frame(world, scenes[3], worldMovers);
     const auto same = [&](std::span<const Event> other) {
       return std::equal(grid.events().begin(), grid.events().end(), other.begin(), other.end());
     };
-    if (!same(coarseGrid.events()) || !same(tree.events()) || !same(world.events())) {
+    if (!same(fineGrid.events()) || !same(tree.events()) || !same(world.events())) {
       std::fprintf(stderr, "TriggerBench: contenders disagree at step %d\n", step);
       return false;
     }

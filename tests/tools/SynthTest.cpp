@@ -3,6 +3,7 @@
 // their own; one test renders everything again and demands the same bytes.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,12 +11,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <numbers>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "synth/Chord.h"
 #include "synth/Recipes.h"
@@ -49,7 +49,9 @@ std::uint32_t le(const std::vector<std::uint8_t>& b, std::size_t at, int bytes) 
 Wav parseWav(const std::vector<std::uint8_t>& b) {
   Wav w;
   w.fileSize = b.size();
-  const auto tag = [&](std::size_t at) { return std::string(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at) + 4); };
+  const auto tag = [&](std::size_t at) {
+    return std::string(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at) + 4);
+  };
   w.riff = tag(0);
   w.riffSize = le(b, 4, 4);
   w.wave = tag(8);
@@ -145,7 +147,8 @@ class SynthBankTest : public ::testing::Test {
     entries_ = nullptr;
   }
   void SetUp() override {
-    for (const Entry& e : entries()) ASSERT_GE(e.bytes.size(), 44u) << "missing or short: " << (folder() / e.recipe->file);
+    for (const Entry& e : entries())
+      ASSERT_GE(e.bytes.size(), 44u) << "missing or short: " << (folder() / e.recipe->file);
   }
 
   static const std::vector<Entry>& entries() { return *entries_; }
@@ -164,18 +167,17 @@ std::vector<SynthBankTest::Entry>* SynthBankTest::entries_ = nullptr;
 TEST_F(SynthBankTest, TableHoldsEverySoundTheGameUsesUnderUniqueNames) {
   // The sound manager's one-shots and weapon loops, the UI click, and a playlist of music.
   const std::map<std::string, SoundKind> needed = {
-      {"explosion.wav", SoundKind::OneShot},        {"rocket_launch.wav", SoundKind::OneShot},
-      {"plasma_shot.wav", SoundKind::OneShot},      {"ice_shot.wav", SoundKind::OneShot},
-      {"ui_click.wav", SoundKind::OneShot},         {"machine_gun_loop.wav", SoundKind::Loop},
-      {"tesla_loop.wav", SoundKind::Loop},          {"spray_loop.wav", SoundKind::Loop},
+      {"explosion.wav", SoundKind::OneShot},   {"rocket_launch.wav", SoundKind::OneShot},
+      {"plasma_shot.wav", SoundKind::OneShot}, {"ice_shot.wav", SoundKind::OneShot},
+      {"ui_click.wav", SoundKind::OneShot},    {"machine_gun_loop.wav", SoundKind::Loop},
+      {"tesla_loop.wav", SoundKind::Loop},     {"spray_loop.wav", SoundKind::Loop},
   };
   std::map<std::string, SoundKind> table;
   int music = 0;
   for (const Recipe& r : recipes()) {
     EXPECT_TRUE(table.emplace(std::string(r.file), r.kind).second) << "duplicate " << r.file;
-    const bool snake = std::all_of(r.file.begin(), r.file.end() - 4, [](char c) {
-      return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-    });
+    const bool snake = std::all_of(r.file.begin(), r.file.end() - 4,
+                                   [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; });
     EXPECT_TRUE(snake && r.file.ends_with(".wav")) << r.file;
     music += r.kind == SoundKind::Music;
   }
@@ -264,7 +266,8 @@ TEST(SynthMeasureTest, SeamCheckAcceptsAWholeCycleLoopAndRejectsACutOne) {
   // The check used below, on fixtures: 100 whole cycles loop cleanly, 100.25 cycles jump from a crest to zero.
   const auto tone = [](double cycles) {
     std::vector<int> s(44100);
-    for (std::size_t i = 0; i < s.size(); ++i) s[i] = static_cast<int>(20000.0 * std::sin(2.0 * M_PI * cycles * i / 44100.0));
+    for (std::size_t i = 0; i < s.size(); ++i)
+      s[i] = static_cast<int>(20000.0 * std::sin(2.0 * std::numbers::pi * cycles * i / 44100.0));
     return s;
   };
   EXPECT_TRUE(seamIsContinuous(tone(100.0)));
@@ -387,9 +390,9 @@ TEST(SynthNotationTest, NoteNamesAndChordSymbolsGiveTheRightPitches) {
     std::vector<int> pitchClasses;
     int bassFromE2;  // bass(40)
   } chords[] = {
-      {"C", {0, 4, 7}, 48},          {"Am7", {9, 0, 4, 7}, 45},    {"Bbmaj7", {10, 2, 5, 9}, 46},
+      {"C", {0, 4, 7}, 48},          {"Am7", {9, 0, 4, 7}, 45},     {"Bbmaj7", {10, 2, 5, 9}, 46},
       {"C/E", {0, 4, 7}, 40},        {"B7sus4", {11, 4, 6, 9}, 47}, {"F#m7b5", {6, 9, 0, 4}, 42},
-      {"Ebadd9", {3, 7, 10, 5}, 51}, {"Gsus2", {7, 9, 2}, 43},     {"Ddim", {2, 5, 8}, 50},
+      {"Ebadd9", {3, 7, 10, 5}, 51}, {"Gsus2", {7, 9, 2}, 43},      {"Ddim", {2, 5, 8}, 50},
   };
   for (const auto& c : chords) {
     SCOPED_TRACE(c.symbol);

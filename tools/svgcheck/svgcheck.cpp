@@ -17,6 +17,11 @@
 //                      draw a mock-up: SCENE is a text file, first line "canvas W H [R G B]",
 //                      then lines "FILE X Y [W H]" (top-left in native pixels, optional size);
 //                      lines starting with '#' are comments. Paths are relative to SCENE's folder.
+//     --seams DIR      DIR holds a way set, way_NESW.svg for all 16 masks (N, E, S, W joined = 1):
+//                      every pair of tiles that can lie side by side must show the same pixels along
+//                      the shared edge, at native size and at 0.6 x (a small window)
+//     --edges-like REF every FILE must show REF's pixels along all four edges (grass and blocked
+//                      tiles all meet on the same plain grass edge), at native size and at 0.6 x
 //   Exit status 1 when any file fails the checks or does not load.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -302,6 +307,95 @@ int writeSheet(const std::vector<fs::path>& files, const fs::path& out, int cell
     return failures ? 1 : 0;
 }
 
+// Mean absolute RGB difference of two edge strips (column or row of pixels), 0..255.
+double edgeDiff(SDL_Surface* a, bool aColumn, int aIndex, SDL_Surface* b, bool bColumn, int bIndex) {
+    const int n = aColumn ? a->h : a->w;
+    double sum = 0;
+    SDL_LockSurface(a);
+    SDL_LockSurface(b);
+    for (int i = 0; i < n; ++i) {
+        const auto* pa = static_cast<const Uint8*>(a->pixels) + (aColumn ? i * a->pitch + aIndex * 4 : aIndex * a->pitch + i * 4);
+        const auto* pb = static_cast<const Uint8*>(b->pixels) + (bColumn ? i * b->pitch + bIndex * 4 : bIndex * b->pitch + i * 4);
+        for (int c = 0; c < 3; ++c) sum += std::abs(pa[c] - pb[c]);
+    }
+    SDL_UnlockSurface(b);
+    SDL_UnlockSurface(a);
+    return sum / (3.0 * n);
+}
+
+// Way tiles are drawn one per parcel, so a join is only as good as the pixels on both sides of it.
+int checkSeams(const fs::path& dir, double scale) {
+    std::array<Surface, 16> tiles;
+    int failures = 0;
+    int size = 0;
+    for (int m = 0; m < 16; ++m) {
+        std::string name = "way_";
+        for (int bit = 3; bit >= 0; --bit) name += ((m >> bit) & 1) ? '1' : '0';
+        const fs::path file = dir / (name + ".svg");
+        Surface native = loadSvg(file, 0, 0);
+        if (!native.s) {
+            std::printf("FAIL %s: missing or does not load\n", file.string().c_str());
+            return 1;
+        }
+        size = static_cast<int>(std::lround(native.s->w * scale));
+        tiles[static_cast<size_t>(m)] = loadSvg(file, size, size);
+    }
+    // Bits: N = 8, E = 4, S = 2, W = 1. A's east edge meets B's west edge when both flags agree.
+    const double kTolerance = 4.0;
+    for (int a = 0; a < 16; ++a) {
+        for (int b = 0; b < 16; ++b) {
+            SDL_Surface* sa = tiles[static_cast<size_t>(a)].s;
+            SDL_Surface* sb = tiles[static_cast<size_t>(b)].s;
+            if (((a >> 2) & 1) == (b & 1)) {
+                const double d = edgeDiff(sa, true, size - 1, sb, true, 0);
+                if (d > kTolerance) {
+                    std::printf("FAIL %s: way mask %d east edge vs mask %d west edge differ by %.1f at %dpx\n",
+                                dir.string().c_str(), a, b, d, size);
+                    ++failures;
+                }
+            }
+            if (((a >> 1) & 1) == ((b >> 3) & 1)) {
+                const double d = edgeDiff(sa, false, size - 1, sb, false, 0);
+                if (d > kTolerance) {
+                    std::printf("FAIL %s: way mask %d south edge vs mask %d north edge differ by %.1f at %dpx\n",
+                                dir.string().c_str(), a, b, d, size);
+                    ++failures;
+                }
+            }
+        }
+    }
+    std::printf("seams %s at %dpx: %s\n", dir.string().c_str(), size, failures ? "mismatches found" : "all edges meet");
+    return failures ? 1 : 0;
+}
+
+int checkEdgesLike(const fs::path& ref, const std::vector<fs::path>& files, double scale) {
+    Surface refNative = loadSvg(ref, 0, 0);
+    if (!refNative.s) {
+        std::printf("FAIL %s: reference does not load\n", ref.string().c_str());
+        return 1;
+    }
+    const int size = static_cast<int>(std::lround(refNative.s->w * scale));
+    Surface r = loadSvg(ref, size, size);
+    int failures = 0;
+    for (const fs::path& f : files) {
+        Surface t = loadSvg(f, size, size);
+        if (!t.s || t.s->w != size || t.s->h != size) {
+            std::printf("FAIL %s: not the reference's size\n", f.string().c_str());
+            ++failures;
+            continue;
+        }
+        const double d = std::max({edgeDiff(t.s, true, 0, r.s, true, 0), edgeDiff(t.s, true, size - 1, r.s, true, size - 1),
+                                   edgeDiff(t.s, false, 0, r.s, false, 0), edgeDiff(t.s, false, size - 1, r.s, false, size - 1)});
+        if (d > 4.0) {
+            std::printf("FAIL %s: an edge differs from %s by %.1f at %dpx\n", f.string().c_str(), ref.string().c_str(), d, size);
+            ++failures;
+        }
+    }
+    std::printf("edges of %zu file(s) like %s at %dpx: %s\n", files.size(), ref.string().c_str(), size,
+                failures ? "mismatches found" : "all match");
+    return failures ? 1 : 0;
+}
+
 int compose(const fs::path& scene, const fs::path& out, double scale) {
     std::ifstream in(scene);
     std::string line;
@@ -357,6 +451,8 @@ int compose(const fs::path& scene, const fs::path& out, double scale) {
 int main(int argc, char** argv) {
     std::vector<fs::path> files;
     fs::path outDir, sheet, scene, sceneOut;
+    std::vector<fs::path> seamDirs;
+    fs::path edgesLike;
     double scale = 1.0;
     int cell = 160, cols = 8;
     for (int i = 1; i < argc; ++i) {
@@ -371,6 +467,8 @@ int main(int argc, char** argv) {
         if (a == "--out") outDir = next();
         else if (a == "--scale") scale = std::atof(next().c_str());
         else if (a == "--sheet") sheet = next();
+        else if (a == "--seams") seamDirs.emplace_back(next());
+        else if (a == "--edges-like") edgesLike = next();
         else if (a == "--cell") cell = std::atoi(next().c_str());
         else if (a == "--cols") cols = std::max(1, std::atoi(next().c_str()));
         else if (a == "--compose") {
@@ -378,9 +476,9 @@ int main(int argc, char** argv) {
             sceneOut = next();
         } else files.emplace_back(a);
     }
-    if (files.empty() && scene.empty()) {
+    if (files.empty() && scene.empty() && seamDirs.empty()) {
         std::fprintf(stderr, "usage: svgcheck [--out DIR] [--scale S] [--sheet OUT.png] [--cell PX] "
-                             "[--cols N] [--compose SCENE OUT.png] FILE.svg...\n");
+                             "[--cols N] [--compose SCENE OUT.png] [--seams DIR] [--edges-like REF] FILE.svg...\n");
         return 2;
     }
     if (SDL_Init(0) != 0) return 1;
@@ -420,6 +518,14 @@ int main(int argc, char** argv) {
     }
     if (!sheet.empty() && !files.empty()) status |= writeSheet(files, sheet, cell, cols);
     if (!scene.empty()) status |= compose(scene, sceneOut, scale);
+    if (!edgesLike.empty()) {
+        status |= checkEdgesLike(edgesLike, files, 1.0);
+        status |= checkEdgesLike(edgesLike, files, 0.6);
+    }
+    for (const fs::path& dir : seamDirs) {
+        status |= checkSeams(dir, 1.0);
+        status |= checkSeams(dir, 0.6);
+    }
     SDL_Quit();
     if (files.size() > 0) std::printf("%zu file(s) checked, %s\n", files.size(), status ? "problems found" : "all good");
     return status;

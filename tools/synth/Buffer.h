@@ -16,9 +16,7 @@ namespace synth {
 
 inline constexpr int kSampleRate = 44100;
 
-inline std::int64_t secondsToFrames(double seconds) {
-  return static_cast<std::int64_t>(seconds * kSampleRate + 0.5);
-}
+inline std::int64_t secondsToFrames(double seconds) { return static_cast<std::int64_t>(seconds * kSampleRate + 0.5); }
 
 class Buffer {
  public:
@@ -76,8 +74,7 @@ class Buffer {
   // loopFrames 0: drop what overflows; otherwise wrap it modulo the loop.
   void mixSpan(const float* source, std::int64_t count, std::int64_t at, float gainLeft, float gainRight,
                std::int64_t loopFrames);
-  void mixChannel(int c, const float* source, std::int64_t count, std::int64_t at, float gain,
-                  std::int64_t loopFrames);
+  void mixChannel(int c, const float* source, std::int64_t count, std::int64_t at, float gain, std::int64_t loopFrames);
 
   std::vector<std::vector<float>> data_;
   std::int64_t frames_ = 0;

@@ -10,14 +10,22 @@ namespace {
 
 int letterPitchClass(char c) {
   switch (std::tolower(static_cast<unsigned char>(c))) {
-    case 'c': return 0;
-    case 'd': return 2;
-    case 'e': return 4;
-    case 'f': return 5;
-    case 'g': return 7;
-    case 'a': return 9;
-    case 'b': return 11;
-    default: return -1;
+    case 'c':
+      return 0;
+    case 'd':
+      return 2;
+    case 'e':
+      return 4;
+    case 'f':
+      return 5;
+    case 'g':
+      return 7;
+    case 'a':
+      return 9;
+    case 'b':
+      return 11;
+    default:
+      return -1;
   }
 }
 
@@ -42,10 +50,10 @@ struct Quality {
 const std::vector<Quality>& qualities() {
   // Longest names first, so "maj7" is not read as "m" + "aj7".
   static const std::vector<Quality> list = {
-      {"maj7", {0, 4, 7, 11}}, {"m7b5", {0, 3, 6, 10}}, {"7sus4", {0, 5, 7, 10}}, {"madd9", {0, 3, 7, 14}},
-      {"add9", {0, 4, 7, 14}}, {"sus4", {0, 5, 7}},      {"sus2", {0, 2, 7}},      {"dim", {0, 3, 6}},
-      {"m7", {0, 3, 7, 10}},   {"m9", {0, 3, 7, 10, 14}}, {"m6", {0, 3, 7, 9}},   {"m", {0, 3, 7}},
-      {"7", {0, 4, 7, 10}},    {"9", {0, 4, 7, 10, 14}}, {"6", {0, 4, 7, 9}},     {"", {0, 4, 7}},
+      {"maj7", {0, 4, 7, 11}}, {"m7b5", {0, 3, 6, 10}},   {"7sus4", {0, 5, 7, 10}}, {"madd9", {0, 3, 7, 14}},
+      {"add9", {0, 4, 7, 14}}, {"sus4", {0, 5, 7}},       {"sus2", {0, 2, 7}},      {"dim", {0, 3, 6}},
+      {"m7", {0, 3, 7, 10}},   {"m9", {0, 3, 7, 10, 14}}, {"m6", {0, 3, 7, 9}},     {"m", {0, 3, 7}},
+      {"7", {0, 4, 7, 10}},    {"9", {0, 4, 7, 10, 14}},  {"6", {0, 4, 7, 9}},      {"", {0, 4, 7}},
   };
   return list;
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "synth/Buffer.h"
@@ -54,7 +55,8 @@ void addRoom(Buffer& b, const ReverbSettings& settings, float wet) {
   std::vector<float> right(static_cast<std::size_t>(n), 0.0f);
   Reverb(settings).process(b.channel(0), left.data(), right.data(), n, 1.0f);
   float* out = b.channel(0);
-  for (std::int64_t i = 0; i < n; ++i) out[i] += 0.5f * wet * (left[static_cast<std::size_t>(i)] + right[static_cast<std::size_t>(i)]);
+  for (std::int64_t i = 0; i < n; ++i)
+    out[i] += 0.5f * wet * (left[static_cast<std::size_t>(i)] + right[static_cast<std::size_t>(i)]);
 }
 
 void addVoice(Buffer& b, Voice voice, int midi, double at, double held, float gain) {
@@ -70,11 +72,11 @@ void addDrum(Buffer& b, Drum drum, double at, float gain, double hz = 0.0, int v
 struct Blast {
   double length;
   float bodyTop, bodyBottom, bodyDrop, bodyDecay;  // the falling "boom" (hertz, seconds)
-  float noiseDecay;                                 // the roar of the fireball
+  float noiseDecay;                                // the roar of the fireball
   float cutoffTop, cutoffBottom, cutoffDrop;       // ... and how it darkens
-  float crack;                                      // level of the first sharp transient
-  float debris;                                     // density of the crackling debris
-  float rumble;                                     // level of the low tail
+  float crack;                                     // level of the first sharp transient
+  float debris;                                    // density of the crackling debris
+  float rumble;                                    // level of the low tail
   std::uint32_t seed;
 };
 
@@ -155,7 +157,8 @@ void addChime(Buffer& b, double at, double hz, float gain, float length) {
   const std::size_t fade = chime.size() * 35 / 100;
   for (std::size_t i = 0; i < 44 && i < chime.size(); ++i) chime[i] *= static_cast<float>(i) / 44.0f;
   for (std::size_t i = 0; i < fade; ++i) {
-    chime[chime.size() - 1 - i] *= 0.5f - 0.5f * std::cos(3.14159265f * static_cast<float>(i) / static_cast<float>(fade));
+    chime[chime.size() - 1 - i] *=
+        0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(fade));
   }
   b.mix(chime, secondsToFrames(at), gain);
 }
@@ -176,19 +179,35 @@ void addCoinNote(Buffer& b, double at, double hz, double held, float gain) {
 
 Buffer explosion() {
   return finishOneShot(blast({.length = 1.6,
-                              .bodyTop = 110.0f, .bodyBottom = 38.0f, .bodyDrop = 0.12f, .bodyDecay = 0.3f,
+                              .bodyTop = 110.0f,
+                              .bodyBottom = 38.0f,
+                              .bodyDrop = 0.12f,
+                              .bodyDecay = 0.3f,
                               .noiseDecay = 0.3f,
-                              .cutoffTop = 6000.0f, .cutoffBottom = 180.0f, .cutoffDrop = 0.22f,
-                              .crack = 0.9f, .debris = 1.0f, .rumble = 0.7f, .seed = 1001}),
+                              .cutoffTop = 6000.0f,
+                              .cutoffBottom = 180.0f,
+                              .cutoffDrop = 0.22f,
+                              .crack = 0.9f,
+                              .debris = 1.0f,
+                              .rumble = 0.7f,
+                              .seed = 1001}),
                        0.3);
 }
 
 Buffer canonShot() {
   Buffer b = blast({.length = 0.8,
-                    .bodyTop = 140.0f, .bodyBottom = 48.0f, .bodyDrop = 0.04f, .bodyDecay = 0.11f,
+                    .bodyTop = 140.0f,
+                    .bodyBottom = 48.0f,
+                    .bodyDrop = 0.04f,
+                    .bodyDecay = 0.11f,
                     .noiseDecay = 0.1f,
-                    .cutoffTop = 4500.0f, .cutoffBottom = 250.0f, .cutoffDrop = 0.08f,
-                    .crack = 1.0f, .debris = 0.0f, .rumble = 0.35f, .seed = 2002});
+                    .cutoffTop = 4500.0f,
+                    .cutoffBottom = 250.0f,
+                    .cutoffDrop = 0.08f,
+                    .crack = 1.0f,
+                    .debris = 0.0f,
+                    .rumble = 0.35f,
+                    .seed = 2002});
   addPing(b, 0.0, 420.0f, 0.09f, 0.12f);
   addPing(b, 0.0, 1130.0f, 0.05f, 0.06f);
   addRoom(b, {.roomSize = 0.5f, .damping = 0.5f, .preDelay = 0.015f}, 0.5f);
@@ -197,10 +216,18 @@ Buffer canonShot() {
 
 Buffer bombExplosion() {
   const Blast big{.length = 2.8,
-                  .bodyTop = 95.0f, .bodyBottom = 30.0f, .bodyDrop = 0.3f, .bodyDecay = 0.5f,
+                  .bodyTop = 95.0f,
+                  .bodyBottom = 30.0f,
+                  .bodyDrop = 0.3f,
+                  .bodyDecay = 0.5f,
                   .noiseDecay = 0.55f,
-                  .cutoffTop = 5500.0f, .cutoffBottom = 120.0f, .cutoffDrop = 0.45f,
-                  .crack = 1.0f, .debris = 1.6f, .rumble = 1.0f, .seed = 3003};
+                  .cutoffTop = 5500.0f,
+                  .cutoffBottom = 120.0f,
+                  .cutoffDrop = 0.45f,
+                  .crack = 1.0f,
+                  .debris = 1.6f,
+                  .rumble = 1.0f,
+                  .seed = 3003};
   Buffer b = blast(big);
   // The blast comes back off the hills a moment later, softer and darker.
   Blast echo = big;
@@ -230,10 +257,18 @@ Buffer mineExplosion() {
     b.mix(clank, 0, 0.35f);
   }
   b.mix(blast({.length = 1.4,
-               .bodyTop = 120.0f, .bodyBottom = 40.0f, .bodyDrop = 0.07f, .bodyDecay = 0.22f,
+               .bodyTop = 120.0f,
+               .bodyBottom = 40.0f,
+               .bodyDrop = 0.07f,
+               .bodyDecay = 0.22f,
                .noiseDecay = 0.22f,
-               .cutoffTop = 7500.0f, .cutoffBottom = 220.0f, .cutoffDrop = 0.15f,
-               .crack = 1.2f, .debris = 1.3f, .rumble = 0.5f, .seed = 4004}),
+               .cutoffTop = 7500.0f,
+               .cutoffBottom = 220.0f,
+               .cutoffDrop = 0.15f,
+               .crack = 1.2f,
+               .debris = 1.3f,
+               .rumble = 0.5f,
+               .seed = 4004}),
         secondsToFrames(0.06), 1.0f);
   return finishOneShot(std::move(b), 0.3);
 }
@@ -413,8 +448,8 @@ Buffer turretUpgrade() {
     const float level = std::min(1.0f, t / 0.1f) * (t < 0.45f ? 1.0f : std::max(0.0f, 1.0f - (t - 0.45f) / 0.1f));
     out[i] += 0.35f * level * filter.lowpass(whirr.saw());
   }
-  addVoice(b, Voice::Bell, 93, 0.5, 0.05, 0.7f);  // A6
-  addVoice(b, Voice::Bell, 100, 0.5, 0.05, 0.3f); // E7
+  addVoice(b, Voice::Bell, 93, 0.5, 0.05, 0.7f);   // A6
+  addVoice(b, Voice::Bell, 100, 0.5, 0.05, 0.3f);  // E7
   addChime(b, 0.52, 3520.0, 0.15f, 0.5f);
   return finishOneShot(std::move(b), 0.6);
 }
@@ -427,7 +462,7 @@ Buffer turretSell() {
   for (std::size_t i = 0; i < static_cast<std::size_t>(secondsToFrames(0.25)); ++i) {
     const float t = seconds(i);
     if (i % kControlFrames == 0) sweep.set(3000.0f - 2200.0f * (t / 0.25f), 1.5f);
-    const float level = std::sin(3.14159f * t / 0.25f);
+    const float level = std::sin(std::numbers::pi_v<float> * t / 0.25f);
     out[i] += 0.5f * level * sweep.bandpass(noise.white());
   }
   // Coins tumbling into the purse: a falling pentatonic run.
@@ -576,7 +611,7 @@ Buffer teslaLoop() {
     std::vector<float> arc(static_cast<std::size_t>(secondsToFrames(length)));
     Svf bright(arcs.uniform(2500.0f, 5000.0f), 1.5f);
     for (std::size_t i = 0; i < arc.size(); ++i) {
-      const float w = std::sin(3.14159f * static_cast<float>(i) / static_cast<float>(arc.size()));
+      const float w = std::sin(std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(arc.size()));
       arc[i] = w * bright.bandpass(arcs.white());
     }
     b.mixLooped(arc, at, arcs.uniform(0.8f, 1.6f), loop);

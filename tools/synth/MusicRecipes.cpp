@@ -120,14 +120,14 @@ Buffer musicMenu() {
 
   const Strip pad{.gain = 0.16f, .pan = 0.0f, .reverb = 0.5f};
   const Strip piano{.gain = 0.28f, .pan = -0.3f, .reverb = 0.35f, .echo = 0.1f};
-  const Strip bass{.gain = 0.55f};
+  const Strip bass{.gain = 0.45f};
   const Strip flute{.gain = 0.42f, .pan = 0.1f, .reverb = 0.35f, .echo = 0.22f};
   const Strip bell{.gain = 0.16f, .pan = 0.35f, .reverb = 0.5f, .echo = 0.2f};
   const Strip kick{.gain = 0.5f};
-  const Strip shaker{.gain = 0.07f, .pan = 0.4f, .reverb = 0.1f};
-  const Strip rim{.gain = 0.14f, .pan = -0.15f, .reverb = 0.25f};
-  const Strip hat{.gain = 0.06f, .pan = 0.25f, .reverb = 0.1f};
-  const Strip snare{.gain = 0.13f, .pan = -0.1f, .reverb = 0.35f};
+  const Strip shaker{.gain = 0.15f, .pan = 0.4f, .reverb = 0.1f};
+  const Strip rim{.gain = 0.25f, .pan = -0.15f, .reverb = 0.25f};
+  const Strip hat{.gain = 0.12f, .pan = 0.25f, .reverb = 0.1f};
+  const Strip snare{.gain = 0.22f, .pan = -0.1f, .reverb = 0.35f};
 
   const std::string_view themeA =
       "c5:4 a4:2 c5:2 f5:6 e5:2 | d5:4 c5:4 g4:8 | a4:4 c5:2 d5:2 f5:4 e5:2 d5:2 | d5:6 c5:2 a4:8 |"
@@ -157,7 +157,8 @@ Buffer musicMenu() {
 
   // A again, fuller, and a last bar that steps down into the first.
   seq.melody(Voice::Flute, flute, std::string(themeA) + " g5:4 f5:4 e5:4 d5:4", 16 * kBar, 1.0f);
-  seq.melody(Voice::Bell, bell, "r:16 | r:16 | r:16 | r:16 | r:16 | r:16 | a5:4 c6:4 f6:4 a6:4 | g6:16", 16 * kBar, 0.7f);
+  seq.melody(Voice::Bell, bell, "r:16 | r:16 | r:16 | r:16 | r:16 | r:16 | a5:4 c6:4 f6:4 a6:4 | g6:16", 16 * kBar,
+             0.7f);
   phrases(seq, Voice::EPiano, piano, chart, 16, 24, "0-1-2-3-4-3-2-1-", 53, 0.85f);
   phrases(seq, Voice::SoftBass, bass, chart, 16, 24, "R-----R-F---R-O-", 41, 0.9f);
   drumBars(seq, Drum::SoftKick, kick, 16, 24, "X.....x.x.....x.", 0.8f);
@@ -186,15 +187,15 @@ Buffer musicBattle1() {
       "Em | C | D | B7 | Em | C | Am | B7",
       kBars);
 
-  const Strip strings{.gain = 0.2f, .pan = -0.25f, .reverb = 0.3f};
+  const Strip strings{.gain = 0.28f, .pan = -0.25f, .reverb = 0.3f};
   const Strip pad{.gain = 0.09f, .pan = 0.2f, .reverb = 0.5f};
   const Strip bass{.gain = 0.42f};
-  const Strip brass{.gain = 0.32f, .pan = 0.1f, .reverb = 0.35f, .echo = 0.12f};
+  const Strip brass{.gain = 0.4f, .pan = 0.1f, .reverb = 0.35f, .echo = 0.12f};
   const Strip bell{.gain = 0.1f, .pan = 0.4f, .reverb = 0.4f, .echo = 0.2f};
-  const Strip kick{.gain = 0.62f};
-  const Strip snare{.gain = 0.3f, .pan = -0.05f, .reverb = 0.25f};
-  const Strip march{.gain = 0.16f, .pan = -0.2f, .reverb = 0.2f};
-  const Strip hat{.gain = 0.08f, .pan = 0.3f};
+  const Strip kick{.gain = 0.5f};
+  const Strip snare{.gain = 0.36f, .pan = -0.05f, .reverb = 0.25f};
+  const Strip march{.gain = 0.2f, .pan = -0.2f, .reverb = 0.2f};
+  const Strip hat{.gain = 0.14f, .pan = 0.3f};
   const Strip crash{.gain = 0.13f, .pan = 0.3f, .reverb = 0.3f};
   const Strip timpani{.gain = 0.45f, .pan = -0.1f, .reverb = 0.35f};
   const Strip tom{.gain = 0.3f, .pan = 0.15f, .reverb = 0.25f};
@@ -275,14 +276,14 @@ Buffer musicBattle2() {
 
   const Strip arp{.gain = 0.15f, .pan = 0.35f, .reverb = 0.25f, .echo = 0.25f};
   const Strip pad{.gain = 0.1f, .pan = -0.2f, .reverb = 0.5f};
-  const Strip bass{.gain = 0.4f};
-  const Strip lead{.gain = 0.22f, .pan = -0.05f, .reverb = 0.3f, .echo = 0.3f};
+  const Strip bass{.gain = 0.36f};
+  const Strip lead{.gain = 0.3f, .pan = -0.05f, .reverb = 0.3f, .echo = 0.3f};
   const Strip bell{.gain = 0.16f, .pan = -0.3f, .reverb = 0.45f, .echo = 0.3f};
-  const Strip kick{.gain = 0.6f};
-  const Strip clap{.gain = 0.22f, .pan = 0.05f, .reverb = 0.3f};
-  const Strip march{.gain = 0.13f, .pan = -0.25f, .reverb = 0.2f};
-  const Strip hat{.gain = 0.07f, .pan = 0.3f};
-  const Strip openHat{.gain = 0.05f, .pan = 0.35f};
+  const Strip kick{.gain = 0.45f};
+  const Strip clap{.gain = 0.28f, .pan = 0.05f, .reverb = 0.3f};
+  const Strip march{.gain = 0.22f, .pan = -0.25f, .reverb = 0.2f};
+  const Strip hat{.gain = 0.14f, .pan = 0.3f};
+  const Strip openHat{.gain = 0.1f, .pan = 0.35f};
   const Strip crash{.gain = 0.12f, .pan = -0.3f, .reverb = 0.3f};
   const Strip tom{.gain = 0.3f, .pan = 0.1f, .reverb = 0.25f};
 

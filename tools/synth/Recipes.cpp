@@ -6,9 +6,12 @@ namespace synth {
 
 std::string_view kindName(SoundKind kind) {
   switch (kind) {
-    case SoundKind::OneShot: return "oneshot";
-    case SoundKind::Loop: return "loop";
-    case SoundKind::Music: return "music";
+    case SoundKind::OneShot:
+      return "oneshot";
+    case SoundKind::Loop:
+      return "loop";
+    case SoundKind::Music:
+      return "music";
   }
   return "?";
 }

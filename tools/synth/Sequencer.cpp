@@ -1,6 +1,5 @@
 #include "synth/Sequencer.h"
 
-#include <cctype>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -65,7 +64,8 @@ void Sequencer::melody(Voice voice, const Strip& strip, std::string_view line, d
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end);
     if (token == "|") {
       if (std::fmod(at, kStepsPerBar) != 0.0) {
-        throw std::invalid_argument("bar line at step " + std::to_string(at) + " in melody '" + std::string(line) + "'");
+        throw std::invalid_argument("bar line at step " + std::to_string(at) + " in melody '" + std::string(line) +
+                                    "'");
       }
       continue;
     }
@@ -96,15 +96,23 @@ void Sequencer::drums(Drum drum, const Strip& strip, std::string_view pattern, i
   for (int i = 0; i < kStepsPerBar; ++i) {
     const char c = pattern[static_cast<std::size_t>(i)];
     switch (c) {
-      case 'X': hit(drum, strip, base + i, velocity, hz); break;
-      case 'x': hit(drum, strip, base + i, velocity * 0.75f, hz); break;
-      case 'o': hit(drum, strip, base + i, velocity * 0.4f, hz); break;
+      case 'X':
+        hit(drum, strip, base + i, velocity, hz);
+        break;
+      case 'x':
+        hit(drum, strip, base + i, velocity * 0.75f, hz);
+        break;
+      case 'o':
+        hit(drum, strip, base + i, velocity * 0.4f, hz);
+        break;
       case 'r':
         hit(drum, strip, base + i, velocity * 0.6f, hz);
         hit(drum, strip, base + i + 0.5, velocity * 0.5f, hz);
         break;
-      case '.': break;
-      default: throw std::invalid_argument("bad drum step '" + std::string(1, c) + "' in '" + std::string(pattern) + "'");
+      case '.':
+        break;
+      default:
+        throw std::invalid_argument("bad drum step '" + std::string(1, c) + "' in '" + std::string(pattern) + "'");
     }
   }
 }

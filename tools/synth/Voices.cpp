@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "synth/Buffer.h"
 #include "synth/Envelope.h"
@@ -337,7 +338,8 @@ std::vector<float> cymbal(double seconds, float decay, float highPass, int varia
   // A long cymbal is still audible when its buffer ends: let it go over the last third.
   const std::size_t fade = out.size() / 3;
   for (std::size_t i = 0; i < fade; ++i) {
-    out[out.size() - 1 - i] *= 0.5f - 0.5f * std::cos(3.14159265f * static_cast<float>(i) / static_cast<float>(fade));
+    out[out.size() - 1 - i] *=
+        0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(fade));
   }
   return out;
 }
@@ -412,39 +414,60 @@ std::vector<float> timpani(double hz, int variant) {
 
 std::vector<float> renderVoice(Voice voice, double hz, std::int64_t gateFrames) {
   switch (voice) {
-    case Voice::SoftBass: return softBass(hz, gateFrames);
-    case Voice::SynthBass: return synthBass(hz, gateFrames);
+    case Voice::SoftBass:
+      return softBass(hz, gateFrames);
+    case Voice::SynthBass:
+      return synthBass(hz, gateFrames);
     case Voice::WarmPad:
       return sawEnsemble(hz, gateFrames, Envelope(0.7f, 1.5f, 0.8f, 0.9f, gateFrames), 0.9f,
                          std::min(2200.0f, static_cast<float>(hz) * 4.0f + 600.0f), 7.0f, 0.0f);
     case Voice::StringPad:
       return sawEnsemble(hz, gateFrames, Envelope(0.35f, 1.0f, 0.85f, 0.6f, gateFrames), 0.6f,
                          std::min(4000.0f, static_cast<float>(hz) * 5.0f + 800.0f), 10.0f, 0.0015f);
-    case Voice::EPiano: return ePiano(hz, gateFrames);
-    case Voice::Bell: return bell(hz, gateFrames);
-    case Voice::Flute: return flute(hz, gateFrames);
-    case Voice::Brass: return brass(hz, gateFrames);
-    case Voice::Staccato: return staccato(hz, gateFrames);
-    case Voice::SquareLead: return squareLead(hz, gateFrames);
-    case Voice::ArpPluck: return arpPluck(hz, gateFrames);
+    case Voice::EPiano:
+      return ePiano(hz, gateFrames);
+    case Voice::Bell:
+      return bell(hz, gateFrames);
+    case Voice::Flute:
+      return flute(hz, gateFrames);
+    case Voice::Brass:
+      return brass(hz, gateFrames);
+    case Voice::Staccato:
+      return staccato(hz, gateFrames);
+    case Voice::SquareLead:
+      return squareLead(hz, gateFrames);
+    case Voice::ArpPluck:
+      return arpPluck(hz, gateFrames);
   }
   return {};
 }
 
 std::vector<float> renderDrum(Drum drum, double hz, int variant) {
   switch (drum) {
-    case Drum::Kick: return kick(false);
-    case Drum::SoftKick: return kick(true);
-    case Drum::Snare: return snare(false, variant);
-    case Drum::MarchSnare: return snare(true, variant);
-    case Drum::Rim: return rim(variant);
-    case Drum::Clap: return clap(variant);
-    case Drum::HatClosed: return cymbal(0.12, 0.03f, 7000.0f, variant, 801);
-    case Drum::HatOpen: return cymbal(0.6, 0.2f, 7000.0f, variant, 901);
-    case Drum::Shaker: return shaker(variant);
-    case Drum::Tom: return tom(hz, variant);
-    case Drum::Timpani: return timpani(hz, variant);
-    case Drum::Crash: return cymbal(3.0, 0.9f, 4000.0f, variant, 1001);
+    case Drum::Kick:
+      return kick(false);
+    case Drum::SoftKick:
+      return kick(true);
+    case Drum::Snare:
+      return snare(false, variant);
+    case Drum::MarchSnare:
+      return snare(true, variant);
+    case Drum::Rim:
+      return rim(variant);
+    case Drum::Clap:
+      return clap(variant);
+    case Drum::HatClosed:
+      return cymbal(0.12, 0.03f, 7000.0f, variant, 801);
+    case Drum::HatOpen:
+      return cymbal(0.6, 0.2f, 7000.0f, variant, 901);
+    case Drum::Shaker:
+      return shaker(variant);
+    case Drum::Tom:
+      return tom(hz, variant);
+    case Drum::Timpani:
+      return timpani(hz, variant);
+    case Drum::Crash:
+      return cymbal(3.0, 0.9f, 4000.0f, variant, 1001);
   }
   return {};
 }

@@ -16,17 +16,17 @@
 namespace synth {
 
 enum class Voice {
-  SoftBass,   // round sine bass with a gentle pluck (calm music)
-  SynthBass,  // saw and sub through a snappy low-pass (battle music)
-  WarmPad,    // three detuned saws, slow swell
-  StringPad,  // brighter ensemble pad with slow vibrato
-  EPiano,     // FM electric piano: a soft bell-like attack over a round tone
-  Bell,       // FM glockenspiel
-  Flute,      // breathy sine lead with delayed vibrato
-  Brass,      // saw brass with a filter "blat" on each attack
-  Staccato,   // short bowed strings for ostinati
-  SquareLead, // narrow pulse lead for the sci-fi themes
-  ArpPluck,   // short FM pluck for sequenced arpeggios
+  SoftBass,    // round sine bass with a gentle pluck (calm music)
+  SynthBass,   // saw and sub through a snappy low-pass (battle music)
+  WarmPad,     // three detuned saws, slow swell
+  StringPad,   // brighter ensemble pad with slow vibrato
+  EPiano,      // FM electric piano: a soft bell-like attack over a round tone
+  Bell,        // FM glockenspiel
+  Flute,       // breathy sine lead with delayed vibrato
+  Brass,       // saw brass with a filter "blat" on each attack
+  Staccato,    // short bowed strings for ostinati
+  SquareLead,  // narrow pulse lead for the sci-fi themes
+  ArpPluck,    // short FM pluck for sequenced arpeggios
 };
 
 enum class Drum {

@@ -8,6 +8,7 @@
 #include "platform/core/RoutineRunner.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics2d/TriggerWorld.h"
+#include "platform/render/Ui.h"
 #include "platform/services/SettingsStore.h"
 #include "platform/services/Services.h"
 #include "platform/services/WebClient.h"
@@ -167,6 +168,7 @@ void Engine::runFrame(float unscaledSeconds, FrameHooks* hooks) {
   routines_->resumeReady();
   flushAwakes();
 
+  Ui::processFrame(*this);
   if (hooks) hooks->runUi();
   if (hooks) hooks->draw();
 

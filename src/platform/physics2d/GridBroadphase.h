@@ -13,9 +13,9 @@
 // large simply tests every proxy.
 //
 // Cell size: a query costs the entries of the cells under it, so cells much smaller than the areas
-// list the big turret ranges many times over, and cells much larger mix in far-away areas. Two
-// world units, about twice an enemy, measured best on the game's mix in bench/TriggerBench.cpp
-// (flat from 2 to 3, a sixth slower at 1, half again slower at 0.5).
+// list the big turret ranges many times over, and cells much larger mix in far-away areas. Three
+// world units measured best on the game's mix in bench/TriggerBench.cpp: flat from 2 to 4, a third
+// slower at 1, and slower again at 8.
 //
 // Storage grows to the largest number of entries seen and is then reused, so a steady scene
 // allocates nothing. Owned by a TriggerSpace, which is its only caller.
@@ -29,7 +29,7 @@ namespace engine {
 
 class GridBroadphase final : public Broadphase {
  public:
-  static constexpr float kDefaultCellSize = 2.0f;
+  static constexpr float kDefaultCellSize = 3.0f;
   static constexpr std::int64_t kMaxCellsPerProxy = 256;
 
   explicit GridBroadphase(float cellSize = kDefaultCellSize);

@@ -193,14 +193,13 @@ inline bool TriggerSpace::shapesOverlap(const Collider& a, const Collider& b) {
   return gx * gx + gy * gy <= r * r;
 }
 
-// How a step works. Every live, enabled collider sits in the broadphase with a "fat" box, its own
-// box grown by kFatMargin. A candidate is a pair whose fat boxes overlapped when the later of the
-// two last went into the broadphase and whose category and mask match; each candidate remembers
-// whether the two touched at the last step. A collider that moves within its fat box keeps its
-// candidates, so the broadphase is asked only about colliders that left their fat box, changed
-// shape, or appeared; an enemy walking along is asked about once every few frames, not every
-// frame. What every step does for all candidates with a changed collider is the exact shape
-// test, and its result against the remembered one gives the events.
+// How a step works. Every live, enabled collider sits in the broadphase with a "fat" box: its own
+// box grown by kFatMargin. A candidate is a pair whose fat boxes overlap and whose categories and
+// masks match; each remembers whether the two touched at the last step. A collider moving inside
+// its fat box keeps its candidates, so the broadphase is asked only about colliders that left their
+// fat box, changed shape or appeared: an enemy walking along is looked up once every few frames,
+// not every frame. Each step then runs the exact shape test on every candidate with a changed
+// collider; where the result differs from the remembered one, that is an Enter or a Leave.
 void TriggerSpace::step() {
   // Removals reported by the previous step have had their events walked: their ids may come back.
   for (const ColliderId id : retiring_) {
@@ -263,13 +262,13 @@ void TriggerSpace::findNewCandidates() {
   for (const ColliderId id : dirty_) {
     const Collider& c = colliders_[id];
     if (!c.requery || !c.inBroadphase) continue;
-    candidates_.clear();
-    broadphase_->query(c.fat, candidates_);
+    queryResults_.clear();
+    broadphase_->query(c.fat, queryResults_);
     const std::size_t base = found_.size();
-    found_.resize(base + candidates_.size());
+    found_.resize(base + queryResults_.size());
     std::uint64_t* written = found_.data() + base;
     std::size_t kept = 0;
-    for (const std::uint32_t other : candidates_) {
+    for (const std::uint32_t other : queryResults_) {
       const Collider& o = colliders_[other];
       const bool keep = (other != id) & !(o.requery & (other < id)) & ((c.category & o.mask) != 0) &
                         ((o.category & c.mask) != 0) & c.fat.overlaps(o.fat);

@@ -59,8 +59,8 @@ class TriggerSpace {
   TriggerSpace& operator=(const TriggerSpace&) = delete;
 
   // --- Colliders. Callable at any time, also while walking events(); effective at the next step().
-  // A new collider is enabled. Its category and mask are bit sets: two colliders pair only when
-  // (a.category & b.mask) and (b.category & a.mask) are both non-zero.
+  // A new collider is enabled. Its category and mask are bit sets, fixed for its life: two
+  // colliders pair only when (a.category & b.mask) and (b.category & a.mask) are both non-zero.
   ColliderId addCircle(Vec2 center, float radius, std::uint32_t category = 1, std::uint32_t mask = ~0u);
   ColliderId addBox(Vec2 center, Vec2 halfExtents, std::uint32_t category = 1, std::uint32_t mask = ~0u);
   // Its current pairs become Leave events at the next step.
@@ -93,12 +93,12 @@ class TriggerSpace {
   struct Collider {
     Vec2 center;
     Vec2 extent;  // half extents of a box; (radius, radius) for a circle
+    Aabb fat;     // the box the broadphase knows: its own, grown by kFatMargin
     std::uint32_t category = 0;
     std::uint32_t mask = 0;
     void* userData = nullptr;
     Shape shape = Shape::Circle;
     State state = State::Free;
-    Aabb fat;  // the box the broadphase knows: its own, grown by kFatMargin
     bool enabled = false;
     bool dirty = false;     // changed since the last step: its candidates are tested anew
     bool reshaped = false;  // its shape changed since the last step
@@ -106,8 +106,9 @@ class TriggerSpace {
     bool inBroadphase = false;
   };
 
-  // How far a collider may move before the broadphase is asked again about it. Larger means fewer
-  // queries but more candidates to test each step; measured in bench/TriggerBench.cpp.
+  // How far a collider may move before the broadphase is asked about it again (see step() in the
+  // .cpp). Larger means fewer queries but more candidates to test every step: on the benchmark
+  // scene 0.25 and 0.5 measured alike, 0.1 and 1 a fifth slower.
   static constexpr float kFatMargin = 0.25f;
 
   ColliderId add(Shape shape, Vec2 center, Vec2 extent, std::uint32_t category, std::uint32_t mask);
@@ -132,7 +133,7 @@ class TriggerSpace {
   std::vector<std::uint64_t> found_;  // candidates found by this step's queries
   std::vector<std::uint64_t> sortScratch_;
   std::vector<std::uint32_t> sortCounts_;
-  std::vector<std::uint32_t> candidates_;
+  std::vector<std::uint32_t> queryResults_;
   std::vector<Event> events_;
   std::vector<Event> enters_;
 };

@@ -25,14 +25,6 @@ struct Lists {
     sprites.reserve(4096);
     rects.reserve(1024);
   }
-
-  void fileRects() {
-    for (UiRect* r : pendingRects) {
-      r->registeredObject_ = r->gameObject();
-      rects[r->registeredObject_] = r;
-    }
-    pendingRects.clear();
-  }
 };
 
 Lists& lists() {
@@ -78,9 +70,18 @@ const std::vector<SpriteRenderer*>& RenderRegistry::spriteRenderers() { return l
 const std::vector<Camera*>& RenderRegistry::cameras() { return lists().cameras; }
 const std::vector<Canvas*>& RenderRegistry::canvases() { return lists().canvases; }
 
+void RenderRegistry::fileRects() {
+  Lists& l = lists();
+  for (UiRect* r : l.pendingRects) {
+    r->registeredObject_ = r->gameObject();
+    l.rects[r->registeredObject_] = r;
+  }
+  l.pendingRects.clear();
+}
+
 UiRect* RenderRegistry::rectOf(const GameObject* object) {
   Lists& l = lists();
-  if (!l.pendingRects.empty()) l.fileRects();
+  if (!l.pendingRects.empty()) fileRects();
   auto it = l.rects.find(object);
   return it == l.rects.end() ? nullptr : it->second;
 }

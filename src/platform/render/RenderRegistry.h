@@ -42,6 +42,9 @@ class RenderRegistry {
   static Canvas* canvasOf(const GameObject* object);
 
   static std::uint64_t nextCreationOrder();
+
+ private:
+  static void fileRects();
 };
 
 }  // namespace engine

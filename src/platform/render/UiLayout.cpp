@@ -36,7 +36,7 @@ struct Walk {
       }
       const UiFrame f = rect->frameIn(frame);
       UiButton* own = rect->button();
-      UiButton* enclosing = (own && own->enabled()) ? own : button;
+      UiButton* enclosing = own ? own : button;
       UiNode node;
       node.rect = rect;
       node.screenRect = toScreen(f.canvasRect());
@@ -57,7 +57,7 @@ std::vector<Canvas*>& sortedCanvases() {
 bool isRaycastTarget(const UiRect& rect) {
   if (const UiImage* img = rect.image(); img && img->enabled() && img->raycastTarget()) return true;
   if (const UiText* txt = rect.text(); txt && txt->enabled() && txt->raycastTarget()) return true;
-  if (const UiButton* btn = rect.button(); btn && btn->enabled()) return true;
+  if (rect.button() != nullptr) return true;
   return false;
 }
 

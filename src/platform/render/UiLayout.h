@@ -21,7 +21,7 @@ struct UiNode {
   Rect screenRect;            // screen pixels, origin bottom-left
   Vec2 pixelScale{1.0f, 1.0f};  // screen pixels per canvas pixel of the element's content
   float canvasScale = 1.0f;   // the canvas's own scale factor (without the elements' scales)
-  UiButton* button = nullptr;  // the enabled button on this element or its nearest ancestor
+  UiButton* button = nullptr;  // the button on this element or its nearest ancestor
 };
 
 struct UiHit {

@@ -7,7 +7,8 @@
 // at once and is called on shutdown.
 //
 // A value stored under a key with another type than the one asked for reads as the default: a
-// corrupt or foreign value never crashes the game and never reaches it as a wrong number.
+// corrupt or foreign value never crashes the game and never reaches it as a wrong number. `hasKey`
+// says whether the key holds a value of any type.
 //
 // Implementations: `SqliteSettingsStore` (the real one, one SQLite file) and `MemorySettingsStore`
 // (tests). Owned by the app; the game reaches it through `Services::settings()`. Game thread only.

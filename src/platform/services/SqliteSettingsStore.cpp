@@ -338,7 +338,7 @@ Finding SqliteSettingsStore::load() {
     if (sqlite3_column_type(rows, 0) != SQLITE_TEXT) {
       // Only a foreign writer stores a key that is not text; such a row cannot be addressed by the
       // game, so it is left alone on disk (deleteAll still removes it).
-      ++unreadable;
+      if (unreadable++ == 0) firstUnreadable = "(a key that is not text)";
       continue;
     }
     const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));

@@ -307,8 +307,11 @@ bool modelOverlap(const ShapeSpec& a, const ShapeSpec& b) {
     return d.sqrLength() <= (a.extent.x + b.extent.x) * (a.extent.x + b.extent.x);
   }
   if (a.box && b.box) {
-    return a.center.x - a.extent.x <= b.center.x + b.extent.x && b.center.x - b.extent.x <= a.center.x + a.extent.x &&
-           a.center.y - a.extent.y <= b.center.y + b.extent.y && b.center.y - b.extent.y <= a.center.y + a.extent.y;
+    const auto apart = [](float centerA, float extentA, float centerB, float extentB) {
+      return centerA + extentA < centerB - extentB || centerB + extentB < centerA - extentA;
+    };
+    return !apart(a.center.x, a.extent.x, b.center.x, b.extent.x) &&
+           !apart(a.center.y, a.extent.y, b.center.y, b.extent.y);
   }
   const ShapeSpec& bx = a.box ? a : b;
   const ShapeSpec& c = a.box ? b : a;

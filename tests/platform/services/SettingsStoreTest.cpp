@@ -411,7 +411,8 @@ TEST_F(SqliteSettingsStoreTest, AFailureInsideTheFrameRollsBackAllOfItAndIsRetri
   EXPECT_FALSE(store->endFrame());
   ASSERT_EQ(log_.lines().size(), 1u) << "a failure repeating every frame is logged once";
   EXPECT_EQ(log_.lines()[0],
-            "Settings: could not save settings to " + file().string() + ": refused; will retry at the end of the next frame");
+            "Settings: could not save settings to " + file().string() +
+                ": refused; will retry at the end of the next frame");
   EXPECT_EQ(raw.text("SELECT group_concat(value, '') FROM (SELECT value FROM settings ORDER BY key)"), "1111111111");
   EXPECT_TRUE(store->hasPendingWrites());
   EXPECT_EQ(store->getInt("k0"), 2) << "the game keeps seeing its own writes";
@@ -767,7 +768,9 @@ const DamageCase kDamageCases[] = {
      },
      {"-wal"}},
     {"ForeignDatabase",
-     [](const fs::path& d) { makeForeign(d, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('name', 3)"); },
+     [](const fs::path& d) {
+       makeForeign(d, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('name', 3)");
+     },
      {}},
     {"SettingsTableWithOtherColumns",
      [](const fs::path& d) {
@@ -777,7 +780,8 @@ const DamageCase kDamageCases[] = {
      {}},
     {"SettingsTableWithoutPrimaryKey",
      [](const fs::path& d) {
-       makeForeign(d, "CREATE TABLE settings(key TEXT, type INTEGER, value); INSERT INTO settings VALUES('key1', 1, 1); "
+       makeForeign(d, "CREATE TABLE settings(key TEXT, type INTEGER, value); "
+                      "INSERT INTO settings VALUES('key1', 1, 1); "
                       "PRAGMA user_version = 1");
      },
      {}},
@@ -814,7 +818,10 @@ TEST_F(SqliteSettingsStoreTest, ASecondDamagedFileNeverOverwritesTheFirst) {
 
 constexpr int kKillKeys = 50;
 
-std::string killPayload(int frame) { return std::string(3000, static_cast<char>('a' + frame % 26)) + std::to_string(frame); }
+// Makes each frame's transaction span a page or two, so that a torn frame would have room to show.
+std::string killPayload(int frame) {
+  return std::string(3000, static_cast<char>('a' + frame % 26)) + std::to_string(frame);
+}
 
 [[noreturn]] void saveFramesUntilKilled(const fs::path& dir, int ackFd) {
   auto store = SqliteSettingsStore::open(dir);

@@ -1,0 +1,202 @@
+#include "platform/sdl/SdlRenderBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/UiText.h"
+#include "platform/sdl/SdlSpriteAtlas.h"
+#include "platform/sdl/SdlTextCache.h"
+
+namespace engine {
+namespace {
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+int px(float v) { return static_cast<int>(std::lround(v)); }
+
+// A rectangle of screen space (y up) as SDL's integer rectangle (y down), snapped at its edges so
+// that neighbours meet without gaps and unscaled pictures copy 1:1.
+SDL_Rect toSdl(float x, float yUp, float w, float h, int outputHeight) {
+  const int x0 = px(x);
+  const int x1 = px(x + w);
+  const int top = outputHeight - px(yUp + h);
+  const int bottom = outputHeight - px(yUp);
+  return {x0, top, x1 - x0, bottom - top};
+}
+
+void setMod(SDL_Texture* t, Color c) {
+  SDL_SetTextureColorMod(t, channel(c.r), channel(c.g), channel(c.b));
+  SDL_SetTextureAlphaMod(t, channel(c.a));
+}
+
+}  // namespace
+
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, int outputWidth, int outputHeight)
+    : renderer_(renderer),
+      width_(outputWidth),
+      height_(outputHeight),
+      atlas_(std::make_unique<SdlSpriteAtlas>(renderer)),
+      text_(std::make_unique<SdlTextCache>(renderer)) {}
+
+SdlRenderBackend::~SdlRenderBackend() {
+  atlas_.reset();
+  text_.reset();
+  if (ownsRenderer_) {
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+  }
+}
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createSoftware(int width, int height) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  if (!renderer) {
+    Log::error("Render", std::string("cannot create a software renderer: ") + SDL_GetError());
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  auto backend = std::make_unique<SdlRenderBackend>(renderer, width, height);
+  backend->surface_ = surface;
+  backend->ownsRenderer_ = true;
+  return backend;
+}
+
+void SdlRenderBackend::setOutputSize(int width, int height) {
+  width_ = width;
+  height_ = height;
+}
+
+float SdlRenderBackend::rasterScale() const {
+  const Vec2 ref = Canvas::kReferenceResolution;
+  return std::min(static_cast<float>(width_) / ref.x, static_cast<float>(height_) / ref.y);
+}
+
+void SdlRenderBackend::bind(SDL_Texture* texture) {
+  if (texture == bound_) return;
+  bound_ = texture;
+  ++stats_.textureSwitches;
+}
+
+void SdlRenderBackend::renderFrame(Engine& /*engine*/) {
+  stats_ = {};
+  bound_ = nullptr;
+  stats_.imagesRasterised = atlas_->sync(rasterScale());
+  list_.build({static_cast<float>(width_), static_cast<float>(height_)});
+
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  for (const CameraDraw& camera : list_.cameras()) drawSprites(camera);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  drawUi();
+  text_->endFrame();
+}
+
+void SdlRenderBackend::drawSprites(const CameraDraw& camera) {
+  const CameraView& v = camera.view;
+  const SDL_Rect clip = toSdl(v.viewport.x, v.viewport.y, v.viewport.width, v.viewport.height, height_);
+  SDL_RenderSetClipRect(renderer_, &clip);
+  if (camera.camera->clearsBackground()) {
+    const Color bg = camera.camera->backgroundColor();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
+    SDL_RenderFillRect(renderer_, &clip);
+  }
+
+  const LayerMask mask = camera.camera->layerMask();
+  const Rect bounds = v.worldBounds();
+  const float outH = static_cast<float>(height_);
+  for (const SpriteDraw& d : list_.sprites()) {
+    if ((mask & layerBit(d.layer)) == 0 || !d.touches(bounds)) continue;
+    const SdlSpriteAtlas::Region& r = atlas_->region(*d.sprite);
+    if (!r.texture) continue;
+    const Vec2 at = v.worldToScreen(d.position);
+    const float w = d.size.x * v.pixelsPerUnit;
+    const float h = d.size.y * v.pixelsPerUnit;
+    const float left = at.x - d.pivot.x * w;
+    const float bottomUp = at.y - d.pivot.y * h;
+    bind(r.texture);
+    setMod(r.texture, r.placeholder ? Color{} : d.color);
+    const SDL_Rect src{r.x, r.y, r.width, r.height};
+    const bool flipped = d.flipX || d.flipY;
+    if (d.rotation == 0.0f && !flipped) {
+      const SDL_Rect dst = toSdl(left, bottomUp, w, h, height_);
+      SDL_RenderCopy(renderer_, r.texture, &src, &dst);
+    } else {
+      const SDL_FRect dst{left, outH - (bottomUp + h), w, h};
+      const SDL_FPoint centre{d.pivot.x * w, (1.0f - d.pivot.y) * h};
+      const int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
+      // SDL turns clockwise on its y-down screen; ours turns counter-clockwise with y up.
+      SDL_RenderCopyExF(renderer_, r.texture, &src, &dst, -static_cast<double>(d.rotation), &centre,
+                        static_cast<SDL_RendererFlip>(flip));
+    }
+    ++stats_.spritesDrawn;
+  }
+}
+
+void SdlRenderBackend::drawUi() {
+  for (const UiDraw& d : list_.ui()) {
+    switch (d.kind) {
+      case UiDraw::Kind::Fill: {
+        const SDL_Rect dst = toSdl(d.rect.x, d.rect.y, d.rect.width, d.rect.height, height_);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, channel(d.color.r), channel(d.color.g), channel(d.color.b), channel(d.color.a));
+        SDL_RenderFillRect(renderer_, &dst);
+        ++stats_.uiImagesDrawn;
+        break;
+      }
+      case UiDraw::Kind::Image: {
+        const SdlSpriteAtlas::Region& r = atlas_->region(*d.sprite);
+        if (!r.texture) break;
+        const SDL_Rect src{r.x, r.y, r.width, r.height};
+        const SDL_Rect dst = toSdl(d.rect.x, d.rect.y, d.rect.width, d.rect.height, height_);
+        bind(r.texture);
+        setMod(r.texture, r.placeholder ? Color{} : d.color);
+        SDL_RenderCopy(renderer_, r.texture, &src, &dst);
+        ++stats_.uiImagesDrawn;
+        break;
+      }
+      case UiDraw::Kind::Text: {
+        const UiText& t = *d.text;
+        const int size = std::max(1, px(t.fontSize() * d.canvasScale));
+        const Vec2 contentScale = d.pixelScale / d.canvasScale;  // the elements' own scales
+        const int wrap = t.wrap() && contentScale.x > 0.0f ? std::max(1, px(d.rect.width / contentScale.x)) : 0;
+        const SdlTextCache::Cell* c = text_->get(t, size, wrap, stats_.textRenders);
+        if (!c) break;
+        const float w = static_cast<float>(c->width) * contentScale.x;
+        const float h = static_cast<float>(c->height) * contentScale.y;
+        const int column = static_cast<int>(t.alignment()) % 3;
+        const int row = static_cast<int>(t.alignment()) / 3;  // 0 upper, 1 middle, 2 lower
+        const float x = column == 0 ? d.rect.x : column == 1 ? d.rect.x + (d.rect.width - w) * 0.5f : d.rect.x + d.rect.width - w;
+        const float y = row == 2 ? d.rect.y : row == 1 ? d.rect.y + (d.rect.height - h) * 0.5f : d.rect.y + d.rect.height - h;
+        const SDL_Rect src{c->x, c->y, c->width, c->height};
+        const SDL_Rect dst = toSdl(x, y, w, h, height_);
+        bind(c->texture);
+        setMod(c->texture, d.color);
+        SDL_RenderCopy(renderer_, c->texture, &src, &dst);
+        ++stats_.textsDrawn;
+        break;
+      }
+    }
+  }
+}
+
+bool SdlRenderBackend::saveScreenshot(const std::filesystem::path& png) {
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+  bool ok = shot != nullptr &&
+            SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+            IMG_SavePNG(shot, png.string().c_str()) == 0;
+  if (!ok) Log::error("Render", "cannot save the screenshot " + png.string() + ": " + SDL_GetError());
+  SDL_FreeSurface(shot);
+  return ok;
+}
+
+}  // namespace engine

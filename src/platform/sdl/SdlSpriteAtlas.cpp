@@ -1,0 +1,208 @@
+#include "platform/sdl/SdlSpriteAtlas.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/core/Log.h"
+#include "platform/render/Assets.h"
+#include "platform/render/Sprite.h"
+
+namespace engine {
+namespace {
+
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
+
+SDL_Surface* toArgb(SDL_Surface* s) {
+  if (!s) return nullptr;
+  if (s->format->format == kFormat) return s;
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, kFormat, 0);
+  SDL_FreeSurface(s);
+  return converted;
+}
+
+// The picture inside a border of `pad` pixels that repeat its outermost rows and columns.
+SDL_Surface* padded(SDL_Surface* src, int pad) {
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, src->w + 2 * pad, src->h + 2 * pad, 32, kFormat);
+  if (!out) return nullptr;
+  SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+  SDL_Rect at{pad, pad, src->w, src->h};
+  SDL_BlitSurface(src, nullptr, out, &at);
+  auto row = [out](int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch); };
+  for (int y = pad; y < pad + src->h; ++y) {
+    Uint32* r = row(y);
+    for (int x = 0; x < pad; ++x) {
+      r[x] = r[pad];
+      r[pad + src->w + x] = r[pad + src->w - 1];
+    }
+  }
+  const std::size_t bytes = static_cast<std::size_t>(out->w) * 4;
+  for (int y = 0; y < pad; ++y) {
+    std::memcpy(row(y), row(pad), bytes);
+    std::memcpy(row(pad + src->h + y), row(pad + src->h - 1), bytes);
+  }
+  return out;
+}
+
+}  // namespace
+
+SdlSpriteAtlas::SdlSpriteAtlas(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    const int limit = std::min(info.max_texture_width, info.max_texture_height);
+    maxTexture_ = limit > 0 ? limit : 16384;  // the software renderer reports no limit
+  }
+}
+
+SdlSpriteAtlas::~SdlSpriteAtlas() { clear(); }
+
+void SdlSpriteAtlas::clear() {
+  for (Page& p : pages_) SDL_DestroyTexture(p.texture);
+  pages_.clear();
+  regions_.clear();
+  for (Pending& p : pending_) SDL_FreeSurface(p.surface);
+  pending_.clear();
+  placeholder_ = {};
+}
+
+SdlSpriteAtlas::Page* SdlSpriteAtlas::newPage(int width, int height) {
+  SDL_Texture* t = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!t) {
+    Log::error("Render", std::string("cannot create an atlas page: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  pages_.push_back({t, ShelfPacker(width, height, kPadding)});
+  return &pages_.back();
+}
+
+bool SdlSpriteAtlas::place(SDL_Surface* surface, Region& out) {
+  const int pageSize = std::min(kPageSize, maxTexture_);
+  std::optional<PackedRect> cell;
+  Page* page = nullptr;
+  if (surface->w + 2 * kPadding > pageSize || surface->h + 2 * kPadding > pageSize) {
+    // Too big to share a page (a full-screen picture on a large window): a page of its own.
+    page = newPage(surface->w + 2 * kPadding, surface->h + 2 * kPadding);
+    if (page) cell = page->packer.insert(surface->w, surface->h);
+  } else {
+    for (Page& p : pages_) {
+      if (p.packer.width() != pageSize) continue;
+      if ((cell = p.packer.insert(surface->w, surface->h))) {
+        page = &p;
+        break;
+      }
+    }
+    if (!cell && (page = newPage(pageSize, pageSize))) cell = page->packer.insert(surface->w, surface->h);
+  }
+  if (!page || !cell) return false;
+
+  SDL_Surface* withBorder = padded(surface, kPadding);
+  if (!withBorder) return false;
+  const SDL_Rect dst{cell->x - kPadding, cell->y - kPadding, withBorder->w, withBorder->h};
+  SDL_UpdateTexture(page->texture, &dst, withBorder->pixels, withBorder->pitch);
+  SDL_FreeSurface(withBorder);
+  out = {page->texture, cell->x, cell->y, cell->width, cell->height, false};
+  return true;
+}
+
+void SdlSpriteAtlas::makePlaceholder() {
+  constexpr int kSize = 64;
+  constexpr int kCell = 16;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, kFormat);
+  if (!s) return;
+  for (int y = 0; y < kSize; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < kSize; ++x) {
+      const bool magenta = ((x / kCell) + (y / kCell)) % 2 == 0;
+      const bool cross = std::abs(x - y) <= 2 || std::abs(x + y - (kSize - 1)) <= 2;
+      row[x] = cross ? 0xFFFFFFFFu : magenta ? 0xFFFF00FFu : 0xFF000000u;
+    }
+  }
+  if (place(s, placeholder_)) placeholder_.placeholder = true;
+  SDL_FreeSurface(s);
+}
+
+SDL_Surface* SdlSpriteAtlas::rasterise(const Sprite& sprite) {
+  if (sprite.isPlaceholder()) return nullptr;  // Assets has logged it already
+  const Vec2 n = sprite.nominalSize();
+  int w = std::max(1, static_cast<int>(std::lround(n.x * scale_)));
+  int h = std::max(1, static_cast<int>(std::lround(n.y * scale_)));
+  const int limit = maxTexture_ - 2 * kPadding;
+  if (w > limit || h > limit) {
+    const float fit = std::min(static_cast<float>(limit) / static_cast<float>(w), static_cast<float>(limit) / static_cast<float>(h));
+    w = std::max(1, static_cast<int>(static_cast<float>(w) * fit));
+    h = std::max(1, static_cast<int>(static_cast<float>(h) * fit));
+  }
+
+  SDL_Surface* s = nullptr;
+  const std::string file = sprite.file().string();
+  if (sprite.format() == ImageFormat::Svg) {
+    if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
+      s = toArgb(IMG_LoadSizedSVG_RW(rw, w, h));
+      SDL_RWclose(rw);
+    }
+  } else if (SDL_Surface* raw = toArgb(IMG_Load(file.c_str()))) {
+    if (raw->w == w && raw->h == h) {
+      s = raw;
+    } else {
+      s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kFormat);
+      if (s && SDL_SoftStretchLinear(raw, nullptr, s, nullptr) != 0) {
+        SDL_FreeSurface(s);
+        s = nullptr;
+      }
+      SDL_FreeSurface(raw);
+    }
+  }
+  if (!s) {
+    const auto id = static_cast<std::size_t>(sprite.id());
+    if (!reported_[id]) {
+      reported_[id] = true;
+      Log::error("Assets", "cannot rasterise " + file + ": " + IMG_GetError());
+    }
+  }
+  return s;
+}
+
+int SdlSpriteAtlas::sync(float scale) {
+  if (scale != scale_) {
+    clear();
+    scale_ = scale;
+  }
+  const int known = Assets::spriteCount();
+  const int done = static_cast<int>(regions_.size());
+  if (known == done) return 0;
+  if (!placeholder_.texture) makePlaceholder();
+  regions_.resize(static_cast<std::size_t>(known), placeholder_);
+  reported_.resize(static_cast<std::size_t>(known), false);
+
+  int made = 0;
+  for (int id = done; id < known; ++id) {
+    if (SDL_Surface* s = rasterise(Assets::spriteAt(id))) {
+      pending_.push_back({id, s});
+      ++made;
+    }
+  }
+  // Tallest first: shelves fill evenly and few pages are needed.
+  std::sort(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) {
+    return a.surface->h != b.surface->h ? a.surface->h > b.surface->h : a.id < b.id;
+  });
+  for (Pending& p : pending_) {
+    Region r;
+    if (place(p.surface, r)) regions_[static_cast<std::size_t>(p.id)] = r;
+    SDL_FreeSurface(p.surface);
+  }
+  pending_.clear();
+  return made;
+}
+
+const SdlSpriteAtlas::Region& SdlSpriteAtlas::region(const Sprite& sprite) const {
+  const auto id = static_cast<std::size_t>(sprite.id());
+  return id < regions_.size() ? regions_[id] : placeholder_;
+}
+
+}  // namespace engine

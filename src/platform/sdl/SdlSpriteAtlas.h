@@ -1,0 +1,81 @@
+#pragma once
+// SdlSpriteAtlas: the sprites' pixels on the GPU (or in the software renderer), packed into a few
+// large texture pages so that a frame of thousands of sprites binds a handful of textures.
+//
+// Owned by SdlRenderBackend, which calls sync() at the start of every frame: sprites that Assets
+// made since the last call are rasterised (SVG by SDL2_image at nominal size × scale, PNG scaled
+// to that size) and packed, tallest first; a new scale — the window was resized — rebuilds every
+// page. Each picture sits in its cell with a 2-pixel border copied from its own edge, so linear
+// filtering neither bleeds a neighbour in nor thins the edge of tiles laid side by side.
+//
+// A sprite that cannot be rasterised is logged once ("Assets: cannot rasterise <file>: <why>")
+// and, like a sprite whose file is missing, maps to the placeholder picture: a magenta and black
+// checker with a white cross.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/ShelfPacker.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+class Sprite;
+
+class SdlSpriteAtlas {
+ public:
+  static constexpr int kPageSize = 2048;
+  static constexpr int kPadding = 2;
+
+  struct Region {
+    SDL_Texture* texture = nullptr;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool placeholder = false;
+  };
+
+  explicit SdlSpriteAtlas(SDL_Renderer* renderer);
+  ~SdlSpriteAtlas();
+  SdlSpriteAtlas(const SdlSpriteAtlas&) = delete;
+  SdlSpriteAtlas& operator=(const SdlSpriteAtlas&) = delete;
+
+  // Rasterises what is new (or everything, at a new scale); returns how many pictures it made.
+  int sync(float scale);
+  // Valid for sprites known at the last sync(), until the next sync().
+  const Region& region(const Sprite& sprite) const;
+  int pageCount() const { return static_cast<int>(pages_.size()); }
+  float scale() const { return scale_; }
+
+ private:
+  struct Page {
+    SDL_Texture* texture = nullptr;
+    ShelfPacker packer{0, 0};
+  };
+  struct Pending {
+    int id;
+    SDL_Surface* surface;  // ARGB8888, owned until packed
+  };
+
+  void clear();
+  SDL_Surface* rasterise(const Sprite& sprite);
+  bool place(SDL_Surface* surface, Region& out);
+  Page* newPage(int width, int height);
+  void makePlaceholder();
+
+  SDL_Renderer* renderer_;
+  bool software_ = false;
+  int maxTexture_ = kPageSize;
+  float scale_ = 0.0f;
+  std::vector<Page> pages_;
+  std::vector<Region> regions_;  // by sprite id
+  std::vector<bool> reported_;   // by sprite id: its rasterisation failure was logged
+  std::vector<Pending> pending_;
+  Region placeholder_;
+};
+
+}  // namespace engine

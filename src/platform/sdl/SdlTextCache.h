@@ -1,0 +1,90 @@
+#pragma once
+// SdlTextCache: UI labels rendered by SDL2_ttf once and kept on shared texture pages.
+//
+// Owned by SdlRenderBackend. get() returns a label's pixels, rendering them only when the label's
+// revision (text, size, style, wrap), its pixel size (the canvas scale) or its wrap width changed
+// since the last time, or when its cell was given back. Labels are rendered white and tinted when
+// drawn, so a colour change costs nothing. Rendered strings share 2048 × 2048 pages (few texture
+// switches for a screen of labels); a page whose labels all went stale is emptied for reuse, and
+// when the page limit is reached the page with the fewest live labels is emptied — its labels are
+// rendered again when next drawn. A label not drawn for ten seconds' worth of frames gives its
+// cell back.
+//
+// Fonts are opened per pixel size from Assets::fontFile(); a font that cannot be opened is logged
+// once and its labels are not drawn.
+
+#include <cstdint>
+#include <map>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/render/ShelfPacker.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+class UiText;
+
+class SdlTextCache {
+ public:
+  static constexpr int kPageSize = 2048;
+  static constexpr int kMaxPages = 3;
+  static constexpr std::uint64_t kIdleFrames = 600;
+
+  struct Cell {
+    SDL_Texture* texture = nullptr;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+  };
+
+  explicit SdlTextCache(SDL_Renderer* renderer);
+  ~SdlTextCache();
+  SdlTextCache(const SdlTextCache&) = delete;
+  SdlTextCache& operator=(const SdlTextCache&) = delete;
+
+  // The label's pixels at `pixelSize` (em height in output pixels) with lines broken at
+  // `wrapWidth` pixels (0: only at '\n'); nullptr when it cannot be drawn. Adds 1 to `renders`
+  // when it had to render. Valid until the next get() or endFrame().
+  const Cell* get(const UiText& text, int pixelSize, int wrapWidth, int& renders);
+  // Once per frame, after drawing: ages the labels and gives idle cells back.
+  void endFrame();
+
+  int pageCount() const { return static_cast<int>(pages_.size()); }
+
+ private:
+  struct Page {
+    SDL_Texture* texture = nullptr;
+    ShelfPacker packer{0, 0};
+    int live = 0;
+  };
+  struct Entry {
+    std::uint32_t revision = 0;
+    int pixelSize = 0;
+    int wrapWidth = 0;
+    int page = -1;           // -1: no cell (never rendered, given back, or its own texture)
+    SDL_Texture* own = nullptr;  // a label too large for a page
+    Cell cell;
+    std::uint64_t lastFrame = 0;
+  };
+
+  TTF_Font* font(int style, int pixelSize);
+  void release(Entry& e);
+  bool allocate(int w, int h, int& page, PackedRect& at);
+  void emptyPage(int page);
+
+  SDL_Renderer* renderer_;
+  bool ttfReady_ = false;
+  bool fontFailed_[2] = {false, false};
+  std::map<std::pair<int, int>, TTF_Font*> fonts_;
+  std::vector<Page> pages_;
+  std::unordered_map<std::uint64_t, Entry> entries_;
+  std::uint64_t frame_ = 1;
+};
+
+}  // namespace engine
