@@ -25,6 +25,19 @@ bool parseNumber(const std::string& text, T& out) {
   return ec == std::errc() && ptr == last;
 }
 
+// "WxH", both between 16 and 16384 pixels.
+bool parseSize(const std::string& text, int& width, int& height) {
+  const auto x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  int w = 0;
+  int h = 0;
+  if (!parseNumber(text.substr(0, x), w) || !parseNumber(text.substr(x + 1), h)) return false;
+  if (w < 16 || h < 16 || w > 16384 || h > 16384) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
 std::string needPositive(const std::string& flag, const std::string& value) {
   return flag + " needs a positive number, not \"" + value + "\"";
 }
@@ -72,6 +85,24 @@ const std::vector<OptionSpec>& specs() {
        [](Options& o, const std::string& v) {
          if (v.empty()) return std::string("--data-dir needs a directory");
          o.dataDir = v;
+         return std::string();
+       }},
+      {"--screenshot", "FILE", "render the scene off-screen (no display needed) and write its last frame to FILE as PNG",
+       [](Options& o, const std::string& v) {
+         if (v.empty()) return std::string("--screenshot needs a file name");
+         o.screenshot = v;
+         return std::string();
+       }},
+      {"--size", "WxH", "window or screenshot size in pixels, e.g. 1280x800 (16 to 16384 each)",
+       [](Options& o, const std::string& v) {
+         if (!parseSize(v, o.width, o.height)) return "--size needs WIDTHxHEIGHT, e.g. 1280x800, not \"" + v + "\"";
+         return std::string();
+       }},
+      {"--fps", "N", "draw at most N frames per second (1 to 1000)",
+       [](Options& o, const std::string& v) {
+         int n = 0;
+         if (!parseNumber(v, n) || n < 1 || n > 1000) return "--fps needs a whole number from 1 to 1000, not \"" + v + "\"";
+         o.fpsCap = n;
          return std::string();
        }},
   };

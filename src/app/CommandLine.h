@@ -18,6 +18,10 @@ struct Options {
   std::optional<std::int64_t> frames;
   std::optional<std::uint32_t> seed;  // none: seeded from the clock
   std::string dataDir;                // empty: the player's data directory
+  std::string screenshot;             // non-empty: render off-screen and write this PNG
+  int width = 0;                      // --size: window or screenshot size; 0: the default
+  int height = 0;
+  int fpsCap = 0;                     // 0: no cap beyond vsync
 };
 
 struct ParseResult {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/WindowRun.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -90,6 +91,21 @@ int main(int argc, char** argv) {
   installServices(eng, options);
 
   if (options.headless) return runHeadless(eng, options, scene);
-  std::fprintf(stderr, "brindlemoor: this build has no window back end yet; use --headless\n");
-  return 1;
+  if (!options.screenshot.empty()) {
+    app::ScreenshotOptions shot;
+    shot.file = options.screenshot;
+    shot.scene = scene;
+    if (options.seconds) shot.seconds = *options.seconds;
+    if (options.width > 0) shot.width = options.width;
+    if (options.height > 0) shot.height = options.height;
+    return app::runScreenshot(eng, shot);
+  }
+  app::WindowRunOptions window;
+  window.scene = scene;
+  if (options.width > 0) window.width = options.width;
+  if (options.height > 0) window.height = options.height;
+  window.fpsCap = options.fpsCap;
+  window.seconds = options.seconds.value_or(0.0);
+  window.frames = options.frames.value_or(0);
+  return app::runWindowed(eng, window);
 }

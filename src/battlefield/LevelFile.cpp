@@ -102,13 +102,13 @@ const char* const kTurretNames[TurUpgMngr::iTurretCount] = {"Gun",    "Mach",  "
 // The number NNN of a file named level_NNN.json, or 0.
 int LevelNoOfFileName(const std::string& sFileName) {
   const std::string sBase = std::filesystem::path(sFileName).filename().string();
+  if (sBase.size() != 14 || sBase.rfind("level_", 0) != 0 || sBase.compare(9, 5, ".json") != 0) return 0;
   int iNo = 0;
-  char cTail = 0;
-  if (sBase.size() == 14 && std::sscanf(sBase.c_str(), "level_%3d.json%c", &iNo, &cTail) == 1 &&
-      sBase.rfind("level_", 0) == 0 && sBase.compare(9, 5, ".json") == 0) {
-    return iNo;
+  for (std::size_t i = 6; i < 9; ++i) {
+    if (sBase[i] < '0' || sBase[i] > '9') return 0;
+    iNo = iNo * 10 + (sBase[i] - '0');
   }
-  return 0;
+  return iNo;
 }
 
 class Checker {

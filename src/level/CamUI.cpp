@@ -1,10 +1,11 @@
 #include "level/CamUI.h"
 
-#include "level/ScrMngrCamera.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
 
 void CamUI::awake() {
   ins = this;
-  cam = ScrMngrCamera::CameraOf(*gameObject());
+  cam = gameObject()->getComponent<engine::Camera>();
 }
 
 void CamUI::onDestroy() {

@@ -2,9 +2,9 @@
 
 #include "battlefield/ParcelMngr.h"
 #include "level/DepthRule.h"
-#include "level/ScrMngrCamera.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 
 namespace {
 constexpr float kNativeWidth = 2048.0f;
@@ -18,7 +18,14 @@ void ScrMngr::onDestroy() {
   if (ins == this) ins = nullptr;
 }
 
-void ScrMngr::start() { ScrMngrCamera::SetMainCameraAspect(fNativeWidth / fNativeHeight); }
+void ScrMngr::start() {
+  engine::Camera* cam = engine::Camera::main();
+  if (!cam) {
+    engine::Log::write("ScrMngr->Start : no main camera");
+    return;
+  }
+  cam->setAspect(fNativeWidth / fNativeHeight);
+}
 
 engine::Vec3 ScrMngr::ParcelToWorld(int x, int y) {
   if (!ParcelMngr::ins) {
@@ -41,6 +48,7 @@ engine::Vec3 ScrMngr::WorldPointToUICanvasPoint(engine::Vec3 v) {
   const float fScreenAspect = iScreenHeight > 0
                                   ? static_cast<float>(engine::Input::screenWidth()) / static_cast<float>(iScreenHeight)
                                   : fNativeAspect;
-  const float fCamAspect = ScrMngrCamera::GetMainCameraAspect(fNativeAspect);
+  const engine::Camera* cam = engine::Camera::main();
+  const float fCamAspect = cam ? cam->aspect() : fNativeAspect;
   return engine::Vec3{v.x * fUnits * fScreenAspect / fCamAspect, v.y * fUnits, v.z};
 }

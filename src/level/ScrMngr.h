@@ -9,7 +9,7 @@
 // WorldPointToUICanvasPoint.
 //
 // The conversions are static and may be called at any time of the scene's life. Without a ScrMngr
-// in the scene they use the native values above.
+// in the scene they use the native values above; without a main camera, the native aspect.
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"

@@ -405,6 +405,7 @@ TEST_F(USTest, StoredValuesOutsideTheirRangeAreClampedAndLogged) {
   }
 
   // The level after the last one is a real value (every level won), and so are large counts.
+  engine::LogCapture log;
   store().deleteAll();
   store().setInt("Slot_00_iLevel", 100);
   store().setInt("Slot_00_iTurretLevelUpg_3_2", 40);
@@ -415,6 +416,7 @@ TEST_F(USTest, StoredValuesOutsideTheirRangeAreClampedAndLogged) {
   EXPECT_EQ(us.iTurretLevelUpg[3][2], 40);
   EXPECT_EQ(us.iTurretRadiusUpg[9], 0);
   EXPECT_EQ(us.gameType, US::GameTypes::Normal);
+  EXPECT_TRUE(log.has("US:LoadSettings -> stored value out of range : Slot_00_gameType = 9"));
   store().setInt("Slot_00_gameType", 1);
   EXPECT_EQ(fx.Open().gameType, US::GameTypes::SingleLife);
 }

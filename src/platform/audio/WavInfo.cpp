@@ -1,5 +1,6 @@
 #include "platform/audio/WavInfo.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <string_view>

@@ -47,7 +47,7 @@ constexpr Vec2 kIcon{1124, 700};
 constexpr Vec2 kNothing{100, 1200};
 
 class UiInput : public ::testing::Test {
- protected:
+ public:
   testing_support::RenderFixture f;
   UiButton* a = nullptr;
   UiButton* b = nullptr;
@@ -114,14 +114,14 @@ INSTANTIATE_TEST_SUITE_P(
         HitCase{"upper_of_two", nullptr, kAandB, "B", true},
         HitCase{"lower_alone", nullptr, kAOnly, "A", true},
         HitCase{"child_image_belongs_to_its_button", nullptr, kIcon, "B", true},
-        HitCase{"not_interactable_passes_through", [](UiInput& t) { t.b->setInteractable(false); }, kAandB, "A", true},
-        HitCase{"inactive_passes_through", [](UiInput& t) { t.b->gameObject()->setActive(false); }, kAandB, "A", true},
-        HitCase{"disabled_passes_through", [](UiInput& t) { t.b->setEnabled(false); }, kAandB, "A", true},
-        HitCase{"not_interactable_alone_is_still_ui", [](UiInput& t) { t.b->setInteractable(false); }, kBOnly, "", true},
+        HitCase{"not_interactable_passes_through", [](UiInput& u) { u.b->setInteractable(false); }, kAandB, "A", true},
+        HitCase{"inactive_passes_through", [](UiInput& u) { u.b->gameObject()->setActive(false); }, kAandB, "A", true},
+        HitCase{"disabled_passes_through", [](UiInput& u) { u.b->setEnabled(false); }, kAandB, "A", true},
+        HitCase{"not_interactable_alone_is_still_ui", [](UiInput& u) { u.b->setInteractable(false); }, kBOnly, "", true},
         HitCase{"cover_blocks", nullptr, kCover, "", true},
-        HitCase{"decorative_cover_does_not", [](UiInput& t) { t.cover->setRaycastTarget(false); }, kCover, "A", true},
+        HitCase{"decorative_cover_does_not", [](UiInput& u) { u.cover->setRaycastTarget(false); }, kCover, "A", true},
         HitCase{"empty_screen", nullptr, kNothing, "", false}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& p) { return std::string(p.param.what); });
 
 TEST_F(UiInput, MouseClickCallsTheHandlerOnceWithItsNumber) {
   frame([](InputState& in) { in.mouseDown(MouseButton::Left, kAOnly); });

@@ -120,8 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
         AnchorCase{"top right, wide screen", 2560, 1280, {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {2450, 1210, 100, 50}},
         AnchorCase{"bottom band", 2048, 1280, {0, 0}, {1, 0.25f}, {0.5f, 0}, {0, 10}, {-40, 0}, {20, 10, 2008, 320}},
         AnchorCase{"bottom band, tall screen", 1024, 1024, {0, 0}, {1, 0.25f}, {0.5f, 0}, {0, 10}, {-40, 0}, {10, 5, 1004, 256}}),
-    [](const auto& info) {
-      std::string name = info.param.what;
+    [](const auto& p) {
+      std::string name = p.param.what;
       for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
       return name;
     });
@@ -145,7 +145,8 @@ TEST(UiRectNesting, ChildrenLayOutInsideTheScaledParent) {
   });
   EXPECT_EQ(child->parentRect(), panel);
   expectNear(panel->screenRect(), {824, 490, 400, 300});
-  expectNear(child->screenRect(), {829, 685, 50, 50});
+  // The parent's top edge is at 640 + 150; the child hangs 5 pixels below it and 5 right of its left.
+  expectNear(child->screenRect(), {829, 735, 50, 50});
 
   child->setScreenPosition({1000, 700});
   expectNear(child->screenPosition(), {1000, 700});

@@ -1,0 +1,94 @@
+#include "app/WindowRun.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
+#include "platform/services/Services.h"
+#include "platform/services/SettingsStore.h"
+#include "platform/sdl/SdlAudioBackend.h"
+#include "platform/sdl/SdlRenderBackend.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/SdlWindowLoop.h"
+
+namespace app {
+namespace {
+
+// Draws only the last frame of a screenshot run: the frames before change nothing in the picture
+// but would cost the software renderer ~10 ms each.
+class LastFrameHooks final : public engine::FrameHooks {
+ public:
+  LastFrameHooks(engine::Engine& engine, engine::RenderBackend& render) : engine_(engine), render_(render) {}
+  bool drawNext = false;
+
+  void draw() override {
+    if (drawNext) render_.renderFrame(engine_);
+  }
+
+ private:
+  engine::Engine& engine_;
+  engine::RenderBackend& render_;
+};
+
+}  // namespace
+
+int runWindowed(engine::Engine& engine, const WindowRunOptions& options) {
+  // A finger must not also click, nor a click also touch: the game reads both and would act twice.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "brindlemoor: no video (%s); try --headless or --screenshot\n", SDL_GetError());
+    return 1;
+  }
+  {
+    engine::SdlWindowOptions windowOptions;
+    windowOptions.width = options.width;
+    windowOptions.height = options.height;
+    std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::open(windowOptions);
+    if (!window) {
+      SDL_Quit();
+      return 1;
+    }
+    engine::Audio::setBackend(engine::SdlAudioBackend::create());
+    {
+      engine::SdlRenderBackend render(window->renderer(), window->drawableWidth(), window->drawableHeight());
+      engine::SdlLoopOptions loopOptions;
+      loopOptions.fpsCap = options.fpsCap;
+      loopOptions.seconds = options.seconds;
+      loopOptions.frames = options.frames;
+      engine::SdlWindowLoop loop(engine, *window, &render, loopOptions);
+      engine.scenes().loadSceneNow(options.scene);
+      loop.run();
+    }
+    // Sources still hold voices of the mixer: the new generation makes them forget those.
+    engine::Audio::setBackend(nullptr);
+  }
+  SDL_Quit();
+  return 0;
+}
+
+int runScreenshot(engine::Engine& engine, const ScreenshotOptions& options) {
+  std::unique_ptr<engine::SdlRenderBackend> render = engine::SdlRenderBackend::createSoftware(options.width, options.height);
+  if (!render) return 1;
+  engine.input().setScreenSize(options.width, options.height);
+  engine.scenes().loadSceneNow(options.scene);
+
+  const auto frames = std::max<std::int64_t>(1, std::llround(options.seconds / options.frameSeconds));
+  LastFrameHooks hooks(engine, *render);
+  for (std::int64_t i = 0; i < frames && !engine.quitRequested(); ++i) {
+    hooks.drawNext = i + 1 == frames;
+    engine.runFrame(options.frameSeconds, &hooks);
+  }
+  if (!hooks.drawNext) render->renderFrame(engine);  // the game quit early: show where it stopped
+  engine.services().settingsStore().flush();
+  return render->saveScreenshot(options.file) ? 0 : 1;
+}
+
+}  // namespace app

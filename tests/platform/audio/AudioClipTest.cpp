@@ -1,0 +1,95 @@
+// What a clip knows from its file before any device decodes it: the length the null back end
+// plays it for, or the reason it plays silence.
+
+#include <gtest/gtest.h>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/TestWav.h"
+#include "platform/core/Log.h"
+#include "platform/render/Assets.h"
+
+namespace engine {
+namespace {
+
+using testing_support::TempDir;
+using testing_support::WavSpec;
+using testing_support::wavBytes;
+using testing_support::writeFile;
+
+TEST(AudioClipTest, LengthComesFromTheHeaderAndBadHeadersAreRefusedWithTheirReason) {
+  struct Case {
+    const char* file;
+    std::string bytes;
+    float seconds;          // when it loads
+    const char* errorPart;  // empty: must load
+  };
+  auto spec = [](auto change) {
+    WavSpec s;
+    change(s);
+    return wavBytes(s);
+  };
+  const Case cases[] = {
+      {"mono16.wav", spec([](WavSpec& s) { s.frames = 4000; }), 0.5f, ""},
+      {"stereo24.wav", spec([](WavSpec& s) {
+         s.sampleRate = 44100, s.channels = 2, s.bitsPerSample = 24, s.frames = 22050;
+       }), 0.5f, ""},
+      {"float32.wav", spec([](WavSpec& s) { s.encoding = 3, s.bitsPerSample = 32, s.frames = 2000; }), 0.25f, ""},
+      // The extensible header keeps its encoding in the sub-format; the LIST chunk ahead has an
+      // odd size, so the next chunk only lines up if the padding byte is stepped over.
+      {"extensible_list.wav", spec([](WavSpec& s) {
+         s.extensible = true, s.chunksBeforeFmt = true, s.frames = 8000;
+       }), 1.0f, ""},
+      // A writer that never patched the size: the data runs to the end of the file.
+      {"unpatched.wav", spec([](WavSpec& s) { s.frames = 2000, s.declaredDataSize = 0xFFFFFFFF; }), 0.25f, ""},
+      {"ogg.wav", std::string("OggS\0\0\0\0\0\0\0\0\0\0\0\0", 16), 0, "not a RIFF/WAVE file"},
+      {"short.wav", "RIFF", 0, "not a RIFF/WAVE file"},
+      {"adpcm.wav", spec([](WavSpec& s) { s.encoding = 2; }), 0, "unsupported WAV encoding 2"},
+      {"nodata.wav", spec([](WavSpec& s) { s.noData = true; }), 0, "no data chunk"},
+      {"datafirst.wav", spec([](WavSpec& s) { s.dataBeforeFmt = true; }), 0, "data chunk before the fmt chunk"},
+      {"noblock.wav", spec([](WavSpec& s) { s.blockAlignOverride = 0; }), 0, "bad fmt chunk"},
+  };
+  TempDir dir("clip-headers");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const auto file = dir.path() / c.file;
+    writeFile(file, c.bytes);
+    LogCapture log;
+    const AudioClip* clip = AudioClip::load(file.string());
+    if (std::string(c.errorPart).empty()) {
+      EXPECT_FALSE(clip->isMissing());
+      EXPECT_NEAR(clip->length(), c.seconds, 1e-6f);
+      EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+    } else {
+      EXPECT_TRUE(clip->isMissing());
+      EXPECT_EQ(clip->length(), 0.0f);
+      EXPECT_TRUE(log.has("Audio: " + std::string(c.errorPart) + " " + file.string()))
+          << (log.lines().empty() ? "nothing logged" : log.lines().front());
+    }
+  }
+}
+
+TEST(AudioClipTest, NamesResolveUnderTheSoundFolderAndAMissingClipIsLoggedOnceWithItsPath) {
+  TempDir root("clip-root");
+  Assets::setRoot(root.path());
+  writeFile(root.path() / "sound" / "explosion.wav", wavBytes(WavSpec{}));
+
+  AudioClip* explosion = AudioClip::load("explosion");
+  EXPECT_EQ(explosion->file(), root.path() / "sound" / "explosion.wav");
+  EXPECT_EQ(explosion->name(), "explosion");
+  EXPECT_FALSE(explosion->isMissing());
+  EXPECT_EQ(AudioClip::load("explosion"), explosion) << "one clip per file, for the whole process";
+  EXPECT_EQ(&AudioClip::clipAt(explosion->id()), explosion);
+  EXPECT_EQ(AudioClip::resolve("music/theme.ogg"), root.path() / "sound" / "music" / "theme.ogg");
+
+  LogCapture log;
+  AudioClip* missing = AudioClip::load("no_such_sound");
+  AudioClip::load("no_such_sound");
+  const std::string path = (root.path() / "sound" / "no_such_sound.wav").string();
+  EXPECT_EQ(log.lines(), std::vector<std::string>{"Audio: no such file " + path});
+  EXPECT_TRUE(missing->isMissing());
+  EXPECT_EQ(missing->length(), 0.0f);
+  Assets::setRoot(BM_BINARY_DIR "/assets");
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,289 @@
+// Real frames through SDL's software renderer (no display needed): pictures land where the camera
+// and the canvas say, in the right order and orientation; a missing picture shows as the
+// placeholder; labels render once; a screenshot reads the frame back.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/UiImage.h"
+#include "platform/render/UiRect.h"
+#include "platform/render/UiText.h"
+#include "platform/sdl/SdlRenderBackend.h"
+#include "RenderFixture.h"
+
+namespace {
+
+using engine::SpriteRenderer;
+using engine::Vec2;
+using engine::Vec3;
+
+struct Rgb {
+  int r, g, b;
+  bool operator==(const Rgb&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Rgb& c) {
+  return os << "rgb(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+// Blending rounds a little differently from one SDL version to the next.
+::testing::AssertionResult near(const Rgb& a, const Rgb& b) {
+  if (std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << a << " is not close to " << b;
+}
+
+constexpr Rgb kRed{255, 0, 0};
+constexpr Rgb kBlue{0, 0, 255};
+constexpr Rgb kBlack{0, 0, 0};
+constexpr Rgb kMagenta{255, 0, 255};
+constexpr Rgb kBackground{51, 51, 51};
+
+// A pixel of an ARGB8888 surface, addressed like the screen: origin bottom-left, y up.
+Rgb pixel(SDL_Surface* s, int x, int yUp) {
+  const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + (s->h - 1 - yUp) * s->pitch);
+  const Uint32 p = row[x];
+  return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
+}
+
+class SdlRender : public ::testing::Test {
+ protected:
+  static constexpr int kWidth = 1024;  // half the native size: 64 pixels per world unit
+  static constexpr int kHeight = 640;
+
+  testing_support::RenderFixture f{kWidth, kHeight};
+  std::unique_ptr<engine::SdlRenderBackend> backend = engine::SdlRenderBackend::createSoftware(kWidth, kHeight);
+  engine::Camera* camera = nullptr;
+
+  engine::Scene& scene(std::function<void(engine::Scene&)> build) {
+    return f.load([this, build](engine::Scene& s) {
+      engine::GameObject* go = s.createObject("Camera");
+      go->setTag(engine::Camera::kMainTag);
+      camera = go->addComponent<engine::Camera>();
+      camera->setAspect(1.6f);
+      camera->setBackgroundColor({0.2f, 0.2f, 0.2f, 1.0f});
+      build(s);
+    });
+  }
+
+  static SpriteRenderer* put(engine::Scene& s, const char* image, Vec3 at) {
+    engine::GameObject* go = s.createObject(image);
+    go->transform().setPosition(at);
+    return go->addComponent<SpriteRenderer>(testing_support::RenderFixture::testImage(image));
+  }
+
+  Rgb at(int x, int yUp) { return pixel(backend->targetSurface(), x, yUp); }
+  void render() { backend->renderFrame(f.engine()); }
+};
+
+TEST_F(SdlRender, ASquareLandsWhereTheCameraPutsIt) {
+  ASSERT_NE(backend, nullptr);
+  SpriteRenderer* square = nullptr;
+  scene([&](engine::Scene& s) { square = put(s, "red_square", {2, 1, 0}); });
+  render();
+  const Vec2 centre = camera->worldToScreen(Vec3{2, 1, 0});
+  ASSERT_EQ(centre, (Vec2{640, 384}));
+  // One world unit is 64 pixels: the square covers x 608..671, y 352..415.
+  EXPECT_EQ(at(640, 384), kRed);
+  EXPECT_EQ(at(608, 352), kRed);
+  EXPECT_EQ(at(671, 415), kRed);
+  EXPECT_EQ(at(606, 384), kBackground);
+  EXPECT_EQ(at(640, 417), kBackground);
+  EXPECT_EQ(backend->lastFrameStats().spritesDrawn, 1);
+
+  // Following the camera: centred on it, the square sits in the middle of the screen.
+  camera->transform().setPosition(Vec3{2, 1, 0});
+  square->setColor({1, 1, 1, 0.5f});
+  render();
+  EXPECT_TRUE(near(at(512, 320), {153, 25, 25})) << "half red over the grey background";
+  EXPECT_EQ(at(640, 384), kBackground);
+}
+
+TEST_F(SdlRender, LetterboxBarsStayBlackAndClipTheView) {
+  backend = engine::SdlRenderBackend::createSoftware(1024, 1024);
+  f.setScreen(1024, 1024);
+  scene([&](engine::Scene& s) { put(s, "red_square", {0, 4.9f, 0}); });
+  render();
+  // The 1024 × 640 view sits between y 192 and 831; the square spans y 794..857 and is cut at 831.
+  EXPECT_EQ(at(512, 100), kBlack);
+  EXPECT_EQ(at(512, 500), kBackground);
+  EXPECT_EQ(at(512, 820), kRed);
+  EXPECT_EQ(at(512, 845), kBlack);
+  EXPECT_EQ(at(512, 1000), kBlack);
+}
+
+TEST_F(SdlRender, SmallerZIsDrawnInFront) {
+  SpriteRenderer* red = nullptr;
+  SpriteRenderer* blue = nullptr;
+  scene([&](engine::Scene& s) {
+    red = put(s, "red_square", {0, 0, 0});
+    blue = put(s, "blue_square", {0.25f, 0, -1});
+  });
+  render();
+  EXPECT_EQ(at(520, 320), kBlue);
+  EXPECT_EQ(at(485, 320), kRed) << "the red square's left strip shows beside the blue one";
+  blue->transform().setPosition(Vec3{0.25f, 0, 1});
+  render();
+  EXPECT_EQ(at(520, 320), kRed);
+  EXPECT_EQ(at(555, 320), kBlue);
+  (void)red;
+}
+
+TEST_F(SdlRender, RotationTurnsCounterClockwiseAndFlipsMirror) {
+  SpriteRenderer* halves = nullptr;  // 2 × 1 units: red on the left, blue on the right
+  scene([&](engine::Scene& s) { halves = put(s, "red_blue_halves", {0, 0, 0}); });
+  render();
+  EXPECT_EQ(at(512 - 32, 320), kRed);
+  EXPECT_EQ(at(512 + 32, 320), kBlue);
+
+  halves->transform().setRotation(90.0f);
+  render();
+  EXPECT_EQ(at(512, 320 + 32), kBlue) << "the right half turned to the top";
+  EXPECT_EQ(at(512, 320 - 32), kRed);
+  EXPECT_EQ(at(512 + 48, 320), kBackground);
+
+  halves->transform().setRotation(0.0f);
+  halves->setFlipX(true);
+  render();
+  EXPECT_EQ(at(512 - 32, 320), kBlue);
+  EXPECT_EQ(at(512 + 32, 320), kRed);
+}
+
+TEST_F(SdlRender, MissingPictureIsLoggedAndDrawnAsThePlaceholder) {
+  engine::LogCapture log;
+  scene([&](engine::Scene& s) {
+    engine::GameObject* go = s.createObject("Lost");
+    go->transform().setPosition(Vec3{-4, 0, 0});
+    go->transform().setLocalScale({2, 2});
+    go->addComponent<SpriteRenderer>(engine::Assets::sprite("test/render_lost_picture"));
+    put(s, "red_square", {4, 0, 0});
+  });
+  render();
+  render();
+  EXPECT_EQ(log.count("Assets: missing image " + (engine::Assets::root() / "test/render_lost_picture.svg").string()), 1);
+  // 2 × 2 units at (-4, 0): x 192..319, y 256..383, in cells of a quarter of its size.
+  int magenta = 0;
+  int black = 0;
+  for (int y = 260; y < 380; y += 8) {
+    for (int x = 196; x < 316; x += 8) {
+      magenta += at(x, y) == kMagenta;
+      black += at(x, y) == kBlack;
+    }
+  }
+  EXPECT_GT(magenta, 40);
+  EXPECT_GT(black, 40);
+  EXPECT_EQ(at(512 + 256, 320), kRed) << "the frame goes on";
+}
+
+TEST_F(SdlRender, UiDrawsOverTheWorldAtItsAnchors) {
+  scene([&](engine::Scene& s) {
+    put(s, "blue_square", {7.5f, 4.5f, 0});  // the view's top-right corner
+    engine::GameObject* canvas = s.createObject("Canvas");
+    canvas->addComponent<engine::Canvas>();
+    engine::GameObject* icon = s.createObject("Icon", canvas);
+    auto* rect = icon->addComponent<engine::UiRect>();
+    rect->setAnchors({1, 1}, {1, 1});
+    rect->setPivot({1, 1});
+    rect->setSizeDelta({100, 100});
+    icon->addComponent<engine::UiImage>(testing_support::RenderFixture::testImage("red_square"));
+    engine::GameObject* dim = s.createObject("Dim", canvas);
+    dim->addComponent<engine::UiRect>()->stretchToParent();
+    dim->getComponent<engine::UiRect>()->setAnchors({0, 0}, {0.25f, 1});
+    dim->addComponent<engine::UiImage>()->setColor({0, 0, 0, 0.5f});
+  });
+  render();
+  EXPECT_EQ(at(1000, 615), kRed) << "50 × 50 pixels in the top-right corner, over the world";
+  EXPECT_EQ(at(1000, 580), kBlue);
+  EXPECT_TRUE(near(at(100, 320), {25, 25, 25})) << "the left quarter dimmed by half";
+  EXPECT_EQ(at(300, 320), kBackground);
+}
+
+TEST_F(SdlRender, LabelsRenderOnceAndAgainOnlyWhenTheirTextChanges) {
+  engine::UiText* label = nullptr;
+  scene([&](engine::Scene& s) {
+    engine::GameObject* canvas = s.createObject("Canvas");
+    canvas->addComponent<engine::Canvas>();
+    engine::GameObject* go = s.createObject("Coins", canvas);
+    go->addComponent<engine::UiRect>()->setSizeDelta({600, 200});
+    label = go->addComponent<engine::UiText>("12345", 96.0f);
+    label->setStyle(engine::FontStyle::Bold);
+  });
+  render();
+  EXPECT_EQ(backend->lastFrameStats().textRenders, 1);
+  EXPECT_EQ(backend->lastFrameStats().textsDrawn, 1);
+  // White glyphs in the middle of the screen: some pixels of the label's box are lit.
+  int lit = 0;
+  for (int x = 412; x < 612; x += 2) lit += at(x, 320).r > 200;
+  EXPECT_GT(lit, 10);
+
+  for (int i = 0; i < 3; ++i) {
+    label->setText("12345");
+    label->setColor({1, 0, 0, 1});
+    render();
+    EXPECT_EQ(backend->lastFrameStats().textRenders, 0) << "same text, new colour: nothing to render";
+  }
+  label->setText("12346");
+  render();
+  EXPECT_EQ(backend->lastFrameStats().textRenders, 1);
+  render();
+  EXPECT_EQ(backend->lastFrameStats().textRenders, 0);
+  // A new output size is a new font size: rendered again.
+  backend->setOutputSize(kWidth / 2, kHeight / 2);
+  render();
+  EXPECT_EQ(backend->lastFrameStats().textRenders, 1);
+}
+
+TEST_F(SdlRender, ThousandsOfSpritesShareAFewTextures) {
+  scene([&](engine::Scene& s) {
+    for (int i = 0; i < 2000; ++i) {
+      const char* image = i % 3 == 0 ? "red_square" : i % 3 == 1 ? "blue_square" : "red_blue_halves";
+      put(s, image, {static_cast<float>(i % 16) - 7.5f, static_cast<float>(i / 16 % 10) - 4.5f,
+                     static_cast<float>((i * 7919) % 101) * 0.01f});
+    }
+  });
+  render();
+  EXPECT_GT(backend->lastFrameStats().imagesRasterised, 0);
+  render();
+  EXPECT_EQ(backend->lastFrameStats().spritesDrawn, 2000);
+  EXPECT_EQ(backend->lastFrameStats().imagesRasterised, 0) << "pictures are rasterised once";
+  EXPECT_LE(backend->lastFrameStats().textureSwitches, 2);
+}
+
+TEST_F(SdlRender, ScreenshotWritesTheFrameAsPng) {
+  scene([&](engine::Scene& s) { put(s, "red_square", {2, 1, 0}); });
+  render();
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("bm_render_shot_" + std::to_string(::getpid()) + ".png");
+  ASSERT_TRUE(backend->saveScreenshot(file));
+  SDL_Surface* loaded = IMG_Load(file.string().c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  EXPECT_EQ(argb->w, kWidth);
+  EXPECT_EQ(argb->h, kHeight);
+  EXPECT_EQ(pixel(argb, 640, 384), kRed);
+  EXPECT_EQ(pixel(argb, 100, 100), kBackground);
+  SDL_FreeSurface(argb);
+  SDL_FreeSurface(loaded);
+  std::filesystem::remove(file);
+
+  engine::LogCapture log;
+  EXPECT_FALSE(backend->saveScreenshot("/nonexistent-dir/shot.png"));
+  EXPECT_TRUE(log.contains("Render: cannot save the screenshot /nonexistent-dir/shot.png"));
+}
+
+}  // namespace
