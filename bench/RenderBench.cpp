@@ -5,6 +5,9 @@
 //                      texture switches, sprites drawn and labels rendered per frame.
 //   BM_DrawListOnly    the engine side alone (sorting, culling, UI layout) without pixels: time
 //                      and heap allocations per frame (0 once the lists have grown).
+//
+// Allocations are counted around each frame's own work (the benchmark loop allocates a little
+// of its own when it ends).
 
 #include <benchmark/benchmark.h>
 
@@ -107,13 +110,15 @@ void BM_RenderSoftware(benchmark::State& state) {
     backend->renderFrame(eng);
   }
   long long frames = 0;
+  long long allocs = 0;
   double switches = 0;
   double drawn = 0;
   double renders = 0;
-  const long long before = bench::allocations();
   for (auto _ : state) {
+    const long long before = bench::allocations();
     busy.step();
     backend->renderFrame(eng);
+    allocs += bench::allocations() - before;
     const engine::RenderStats& st = backend->lastFrameStats();
     switches += st.textureSwitches;
     drawn += st.spritesDrawn;
@@ -124,7 +129,7 @@ void BM_RenderSoftware(benchmark::State& state) {
   state.counters["texture_switches"] = switches / n;
   state.counters["sprites_drawn"] = drawn / n;
   state.counters["text_renders"] = renders / n;
-  state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations() - before) / n;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / n;
 }
 BENCHMARK(BM_RenderSoftware)->Unit(benchmark::kMillisecond);
 
@@ -138,14 +143,15 @@ void BM_DrawListOnly(benchmark::State& state) {
   engine::NullRenderBackend backend(kWidth, kHeight);
   for (int i = 0; i < 30; ++i) backend.renderFrame(eng);
   long long frames = 0;
-  const long long before = bench::allocations();
+  long long allocs = 0;
   for (auto _ : state) {
-    // Movement only: a label's new text allocates in the game's own std::to_string, not here.
-    for (engine::GameObject* go : busy.movers) go->transform().setRotation(go->transform().rotation() + 3.0f);
+    const long long before = bench::allocations();
+    busy.step();
     backend.renderFrame(eng);
+    allocs += bench::allocations() - before;
     ++frames;
   }
-  state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations() - before) / static_cast<double>(frames);
+  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
   state.counters["sprites_drawn"] = backend.lastFrameStats().spritesDrawn;
 }
 BENCHMARK(BM_DrawListOnly)->Unit(benchmark::kMicrosecond);

@@ -15,7 +15,9 @@ constexpr int kNoArg = std::numeric_limits<int>::min();
 
 bool IsTurretIndex(int iTurretTypeNo) { return iTurretTypeNo >= 0 && iTurretTypeNo < TurUpgMngr::iTurretCount; }
 bool IsDamageIndex(int iDamageTypeNo) { return iDamageTypeNo >= 0 && iDamageTypeNo < TurUpgMngr::iDamageTypeCount; }
-bool IsLevelIndex(int iTurretUpgLevel) { return iTurretUpgLevel >= 0 && iTurretUpgLevel < TurUpgMngr::iTurretLevelCount; }
+bool IsLevelIndex(int iTurretUpgLevel) {
+  return iTurretUpgLevel >= 0 && iTurretUpgLevel < TurUpgMngr::iTurretLevelCount;
+}
 
 // One line per rejected call, naming every argument so that the caller can be found from the log.
 void LogIndexError(const char* sQuery, const char* sName0, int iValue0, const char* sName1 = nullptr,

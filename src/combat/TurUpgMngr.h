@@ -127,7 +127,9 @@ class TurUpgMngr : public engine::Component {
   int GetDamageUnlockLevel(int iDamageTypeNo) const;
   int GetDamageUnlockLevel(DamageTypes damageType) const { return GetDamageUnlockLevel(static_cast<int>(damageType)); }
   bool IsDamageTypeAvailable(int iDamageTypeNo) const;
-  bool IsDamageTypeAvailable(DamageTypes damageType) const { return IsDamageTypeAvailable(static_cast<int>(damageType)); }
+  bool IsDamageTypeAvailable(DamageTypes damageType) const {
+    return IsDamageTypeAvailable(static_cast<int>(damageType));
+  }
 
   // Which permanent upgrades a turret type offers: effect time only for `Slow` and `Acid`, radius
   // for all but `Flame` and `Acid`, whose radius is fixed.

@@ -161,7 +161,7 @@ void Level::ChangeLevelState(LevelStates levelStateNew) {
 
   if (levelStateNew == LevelStates::GameFailed && us && us->iLevel == us->iLevelUserMax && ZarnoAnalytics::ins) {
     ZarnoAnalytics::ins->SendEvent(ZarnoAnalytics::GetMainGroupName(),
-                                   std::string("Life_Rem_Percent_") + US::DifficultyName(us->levelDifficulty) +
+                                   std::string("Life_Rem_Percent_") + US::LevelDifficultyName(us->levelDifficulty) +
                                        "_" + us->GetLevelStringForAnalytics(us->iLevel),
                                    0);
   }

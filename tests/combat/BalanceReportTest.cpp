@@ -38,13 +38,14 @@ TEST_F(BalanceReportTest, FreshSlotReportHasEveryTurretAndDamageTypeInTheAgreedS
   EXPECT_EQ(r.size(), 2u);
 
   const std::set<std::string> turretKeys = {
-      "GetBuyPrice",        "GetDestroyPrice",          "GetBaseValuePerSec",    "GetBaseTime",
-      "GetEffectTime",      "GetRadius",                "GetTurretUnlockLevel",  "IsTurretUnlocked",
-      "IsTurretHasDamageType", "GetUpgradeDamageExp",   "GetUpgradeRadiusExp",   "GetUpgradeEffectTimeExp",
+      "GetBuyPrice",          "GetDestroyPrice",     "GetBaseValuePerSec",  "GetBaseTime",
+      "GetEffectTime",        "GetRadius",           "GetTurretUnlockLevel", "IsTurretUnlocked",
+      "IsTurretHasDamageType", "GetUpgradeDamageExp", "GetUpgradeRadiusExp", "GetUpgradeEffectTimeExp",
       "IsRadiusUpgrageAvailable", "IsEffectTimeUpgrageAvailable"};
   const json& turrets = r.at("turrets");
   ASSERT_EQ(turrets.size(), 11u);
-  for (const char* name : {"Gun", "Mach", "Gaus", "Laser", "Slow", "Canon", "Plasma", "Flame", "Acid", "Rocket", "Tesla"}) {
+  for (const char* name :
+       {"Gun", "Mach", "Gaus", "Laser", "Slow", "Canon", "Plasma", "Flame", "Acid", "Rocket", "Tesla"}) {
     ASSERT_TRUE(turrets.contains(name)) << name;
     std::set<std::string> keys;
     for (const auto& [key, value] : turrets.at(name).items()) keys.insert(key);
@@ -121,7 +122,8 @@ TEST_F(BalanceReportTest, EveryEntryIsItsQuerysAnswerForTheLoadedSlot) {
             << t << " " << sD << " " << L;
       }
       EXPECT_EQ(j["IsTurretHasDamageType"][sD], m.IsTurretHasDamageType(t, d));
-      EXPECT_EQ(j["GetUpgradeDamageExp"][sD], m.GetUpgradeDamageExp(t, d, us.iTurretLevelUpg[ti][static_cast<size_t>(d)]));
+      EXPECT_EQ(j["GetUpgradeDamageExp"][sD],
+                m.GetUpgradeDamageExp(t, d, us.iTurretLevelUpg[ti][static_cast<size_t>(d)]));
     }
     EXPECT_EQ(j["GetTurretUnlockLevel"], m.GetTurretUnlockLevel(t));
     EXPECT_EQ(j["IsTurretUnlocked"], m.IsTurretUnlocked(t));

@@ -157,7 +157,9 @@ TEST_F(USTest, SlotNumbersOutsideTheFourSlotsAreClamped) {
   }
   store().setInt("iSlotNo", 9);
   store().setInt("Slot_03_iExp", 31);
+  engine::LogCapture log;
   US& us = fx.Open();
+  EXPECT_TRUE(log.has("US:LoadSlotInfo -> stored iSlotNo out of range : 9"));
   EXPECT_EQ(us.iSlotNo, 3);
   EXPECT_EQ(us.iExp, 31);
 }
@@ -353,6 +355,7 @@ TEST_F(USTest, StoredTimesMustBePlainDecimalIntegers) {
       {"1.5", -1},
       {"0x10", -1},
   };
+  engine::LogCapture log;
   for (const Case& c : cases) {
     store().deleteKey("Slot_00_iLastVideoFinishSec");
     store().deleteKey("Slot_00_iDailyRewardLastSec");
@@ -372,6 +375,8 @@ TEST_F(USTest, StoredTimesMustBePlainDecimalIntegers) {
       EXPECT_EQ(us.iDailyRewardDay, 4) << what;
     }
   }
+
+  EXPECT_TRUE(log.has("US:LoadSettings -> stored time is not a decimal integer : Slot_00_iLastVideoFinishSec = \"12x\""));
 
   // A time stored as a number is not ours either.
   store().setInt("Slot_00_iLastVideoFinishSec", 77);

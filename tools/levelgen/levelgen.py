@@ -126,36 +126,32 @@ def neighbours8(x, y):
 
 
 def plan(n, rng):
-    """How many ground and air ways level n gets, and the lengths it aims for."""
+    """How many ground and air ways level n gets, and the length range of each kind."""
     t = (n - 1) / (LEVEL_COUNT - 1)
-    if n <= 5:
-        ground = 1
-    elif n < 10:
-        ground = 2 if rng.chance(0.35) else 1
-    elif n < 25:
-        ground = rng.weighted([(1, 0.45), (2, 0.55)])
-    elif n < 50:
-        ground = rng.weighted([(1, 0.15), (2, 0.65), (3, 0.20)])
-    else:
-        ground = rng.weighted([(2, 0.55), (3, 0.45)])
     if n < 10:
-        air = 0
-    elif n == 10:
-        air = 1
-    elif n < 40:
-        air = 1 if rng.chance(0.45) else 0
+        ground, air = (2 if n in (7, 8) else 1), 0
+    elif n < 25:
+        ground = 2 if rng.chance(0.5) else 1
+        air = 1 if n == 10 or ground == 1 or rng.chance(0.35) else 0
+    elif n < 50:
+        ground = rng.weighted([(2, 0.8), (3, 0.2)])
+        air = rng.weighted([(0, 0.4), (1, 0.6)])
     else:
-        air = rng.weighted([(0, 0.3), (1, 0.5), (2, 0.2)])
-    if n in BIG_LEVELS:
-        if ground < 3 and (air > 0 or n < 10 or rng.chance(0.5)):
+        ground = rng.weighted([(2, 0.6), (3, 0.4)])
+        air = rng.weighted([(0, 0.2), (1, 0.55), (2, 0.25)])
+    if n in BIG_LEVELS and n >= 10:
+        if ground < 3:
             ground += 1
         else:
             air += 1
     while ground + air > 4:
         air -= 1
-    length_lo = WAY_MIN + int(round(5 * t))
-    length_hi = min(WAY_MAX, 22 + int(round(10 * t)))
-    return ground, air, length_lo, length_hi
+    # Three ground ways share the field, so they stay shorter; a lone way may wind further.
+    ground_lo = WAY_MIN + int(round(4 * t))
+    ground_hi = min(WAY_MAX, {1: 24 + 8 * t, 2: 23 + 9 * t, 3: 21 + 5 * t}[ground])
+    air_lo = WAY_MIN + int(round(4 * t))
+    air_hi = min(WAY_MAX, 24 + 8 * t)
+    return ground, air, ground_lo, int(round(ground_hi)), air_lo, int(round(air_hi))
 
 
 # ----------------------------------------------------------------------------------------------
@@ -199,7 +195,14 @@ def side_beyond(x, y):
     return None
 
 
-def try_ground_way(rng, layout, entry, exits, lo, hi, straightness):
+def exit_distance(cell, exits):
+    """Parcels still to walk from cell until a step across one of the exit edges."""
+    x, y = cell
+    dist = {LEFT: x, RIGHT: COLS - 1 - x, TOP: ROWS - 1 - y}
+    return min(dist[e] for e in exits)
+
+
+def try_ground_way(rng, layout, entry, exits, lo, hi, straightness, max_turns):
     # The entry parcel, just inside the chosen edge, and the first direction (inwards).
     if entry == LEFT:
         cur, d = (0, rng.between(1, ROWS - 1)), (1, 0)
@@ -212,6 +215,7 @@ def try_ground_way(rng, layout, entry, exits, lo, hi, straightness):
     if not cell_ok(layout, [], set(), None, cur):
         return None
     run = 1
+    turns = 0
     for _ in range(200):
         length = len(own) + 1  # units from the outside entry point to the outside exit point
         ahead = (cur[0] + d[0], cur[1] + d[1])
@@ -221,15 +225,33 @@ def try_ground_way(rng, layout, entry, exits, lo, hi, straightness):
         options = []
         if side is None and run < 12 and cell_ok(layout, own, own_set, cur, ahead):
             options.append((d, straightness))
-        if run >= 2:
+        if run >= 2 and turns < max_turns:
             for t in ((d[1], d[0]), (-d[1], -d[0])):
                 nxt = (cur[0] + t[0], cur[1] + t[1])
                 if cell_ok(layout, own, own_set, cur, nxt):
                     options.append((t, 1.0))
         if not options or length > hi:
             return None
-        nd = rng.weighted(options)
-        run = run + 1 if nd == d else 1
+        # Once the way is nearly as long as aimed, lean towards the nearest edge it may leave by, and
+        # never take a step after which that edge is out of reach.
+        reach = exit_distance(cur, exits)
+        weighted = []
+        for nd, w in options:
+            nxt = (cur[0] + nd[0], cur[1] + nd[1])
+            dist = exit_distance(nxt, exits)
+            if length + 1 + dist + 1 > hi:
+                continue
+            if length + reach + 1 >= lo and dist < reach:
+                w *= 4.0
+            weighted.append((nd, w))
+        if not weighted:
+            return None
+        nd = rng.weighted(weighted)
+        if nd == d:
+            run += 1
+        else:
+            run = 1
+            turns += 1
         d = nd
         cur = (cur[0] + d[0], cur[1] + d[1])
         own.append(cur)
@@ -268,14 +290,15 @@ def add_ground_way(rng, layout, n, lo, hi, first_of_level_one):
             if entry == TOP and n < 15:
                 exits = (LEFT, RIGHT)
         straightness = 2.6 if n <= 3 else 1.6 + rng.real(0.0, 1.2)
-        found = try_ground_way(rng, layout, entry, exits, lo, hi, straightness)
+        max_turns = 2 if n == 1 else 4 if n <= 5 else 99
+        # Aim at a length of the level's range, so that short and long ways both occur.
+        aim = rng.between(lo, hi)
+        found = try_ground_way(rng, layout, entry, exits, aim, min(hi, aim + 2), straightness, max_turns)
         if not found:
             continue
         cells, exit_dir = found
         entry_dir = INWARD[entry]
         points = corner_points(cells, entry_dir, exit_dir)
-        if not (lo <= polyline_length(points) <= hi):
-            continue
         for c in cells:
             layout.owner[c] = index
         layout.ways.append({"type": "ground", "cells": cells, "points": points})
@@ -312,17 +335,20 @@ def edge_point(rng, side):
 
 
 def add_air_way(rng, layout, lo, hi):
+    aim = rng.between(lo, hi)
     for _ in range(4000):
         entry = rng.pick([LEFT, RIGHT, TOP])
         exit_side = rng.pick([s for s in (LEFT, RIGHT, TOP) if s != entry])
         a = edge_point(rng, entry)
         b = edge_point(rng, exit_side)
         points = [a]
-        if rng.chance(0.6):
+        for _ in range(rng.weighted([(0, 0.3), (1, 0.5), (2, 0.2)])):
             points.append((rng.between(-12, 12) * 0.5, rng.between(-6, 8) * 0.5))
         points.append(b)
+        if any(points[i] == points[i - 1] for i in range(1, len(points))):
+            continue
         length = polyline_length(points)
-        if not (lo <= length <= hi):
+        if not (aim - 1.0 <= length <= min(hi, aim + 2.0)):
             continue
         # Not along another air way's line: enemies would seem to come out of each other.
         if any(w["type"] == "air" and math.dist(w["points"][0], a) < 3.0 for w in layout.ways):
@@ -354,12 +380,10 @@ def defence_ok(layout, need_ground, need_air):
     return True
 
 
-def block_ground(rng, layout, n):
+def block_ground(rng, layout, n, need_ground, need_air):
     t = (n - 1) / (LEVEL_COUNT - 1)
     free = [(x, y) for x in range(COLS) for y in range(1, ROWS) if layout.free(x, y)]
     target = int(round(len(free) * (0.04 + 0.16 * t)))
-    need_ground = 16 if n <= 3 else int(round(12 - 4 * t))
-    need_air = 8 if n < 40 else 6
     kinds_by_theme = [
         ("blocked_bushes", 1.2 - 0.8 * t),
         ("blocked_water", 0.8 - 0.4 * t),
@@ -430,9 +454,19 @@ def pools(ground, air, free_count):
 
 
 def draft(n):
-    for attempt in range(1000):
+    # The plan (how many ways, how long) comes from the level number alone; the layout then gets as
+    # many tries as it needs. A plan that will not fit after many tries gets shorter ways, and only
+    # then one ground way fewer, so that the set keeps its mix of way counts.
+    ground, air, lo, hi, air_lo, air_hi = plan(n, Rng(SEED + n * 104729))
+    need_ground = 16 if n <= 3 else int(round(12 - 4 * (n - 1) / (LEVEL_COUNT - 1)))
+    need_air = 8 if n < 40 else 6
+    for attempt in range(3000):
+        if attempt and attempt % 600 == 0:
+            if hi - 2 >= max(lo, WAY_MIN + 2):
+                hi -= 2
+            elif ground > 1:
+                ground -= 1
         rng = Rng(SEED * 1000003 + n * 7919 + attempt)
-        ground, air, lo, hi = plan(n, rng)
         layout = Layout()
         ok = True
         for k in range(ground):
@@ -441,19 +475,20 @@ def draft(n):
                 break
         if ok:
             for _ in range(air):
-                if not add_air_way(rng, layout, lo, hi):
+                if not add_air_way(rng, layout, air_lo, air_hi):
                     ok = False
                     break
         if not ok:
             continue
-        clusters = block_ground(rng, layout, n)
-        if not defence_ok(layout, 16 if n <= 3 else int(round(12 - 4 * (n - 1) / 99)), 8 if n < 40 else 6):
+        clusters = block_ground(rng, layout, n, need_ground, need_air)
+        if not defence_ok(layout, need_ground, need_air):
             continue
         free_count = sum(1 for x in range(COLS) for y in range(1, ROWS) if layout.free(x, y))
+        stone = n > 10 and rng.chance(0.2 + 0.6 * (n - 1) / (LEVEL_COUNT - 1))
         return {
             "n": n,
             "layout": layout,
-            "set": "stone" if rng.chance(0.15 + 0.6 * (n - 1) / 99) else "dirt",
+            "set": "stone" if stone else "dirt",
             "decoration": decoration(rng, clusters),
             "pools": pools(ground, air, free_count),
         }

@@ -58,7 +58,8 @@ void AudioSource::stop() { releaseVoice(); }
 
 bool AudioSource::isPlaying() const {
   if (!holdsVoice()) return false;
-  if (Audio::backend().isPlaying(voice_)) return true;
+  // Also covers a source switched off before its first frame, which hears no onDisable().
+  if (isActiveAndEnabled() && Audio::backend().isPlaying(voice_)) return true;
   releaseVoice();
   return false;
 }

@@ -73,8 +73,11 @@ void DrawList::build(Vec2 screen) {
   for (const Camera* c : RenderRegistry::cameras()) {
     if (c->isActiveAndEnabled()) cameras_.push_back({c, c->view(screen)});
   }
-  std::stable_sort(cameras_.begin(), cameras_.end(),
-                   [](const CameraDraw& a, const CameraDraw& b) { return a.camera->depth() < b.camera->depth(); });
+  // Not stable_sort: that one takes a heap buffer every call.
+  std::sort(cameras_.begin(), cameras_.end(), [](const CameraDraw& a, const CameraDraw& b) {
+    return a.camera->depth() != b.camera->depth() ? a.camera->depth() < b.camera->depth()
+                                                  : a.camera->creationOrder() < b.camera->creationOrder();
+  });
 
   UiLayout::build(screen, nodes_);
   ui_.clear();

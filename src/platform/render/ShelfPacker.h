@@ -2,7 +2,7 @@
 // ShelfPacker: places rectangles on a fixed-size page in horizontal shelves, for atlas pages. Each
 // rectangle gets `padding` pixels of empty border inside its cell so that filtering never bleeds a
 // neighbour in. Space is only given back all at once (reset()): atlases rebuild pages rather than
-// free single cells. Plain value type, no allocation beyond its shelf list.
+// free single cells. Plain value type; its shelf list is reserved up front.
 
 #include <optional>
 #include <vector>
@@ -18,7 +18,9 @@ struct PackedRect {
 
 class ShelfPacker {
  public:
-  ShelfPacker(int width, int height, int padding = 1) : width_(width), height_(height), padding_(padding) {}
+  ShelfPacker(int width, int height, int padding = 1) : width_(width), height_(height), padding_(padding) {
+    shelves_.reserve(64);  // a page of labels has some fifty rows: no growth while a level runs
+  }
 
   // A place for a w × h picture, or nothing when the page has no room left for it.
   std::optional<PackedRect> insert(int w, int h);

@@ -34,6 +34,7 @@ SdlTextCache::SdlTextCache(SDL_Renderer* renderer) : renderer_(renderer) {
   ttfReady_ = TTF_Init() == 0;
   if (!ttfReady_) Log::error("Render", std::string("cannot start the font engine: ") + TTF_GetError());
   entries_.reserve(256);
+  pages_.reserve(kMaxPages);
 }
 
 SdlTextCache::~SdlTextCache() {

@@ -106,6 +106,7 @@ TEST_F(AudioSourceTest, VolumeIsClampedAndReachesAPlayingVoice) {
 
 TEST_F(AudioSourceTest, DisabledOrInactiveSourcesPlayNothingAndDisablingStops) {
   AudioSource* s = source(oneSecond, true);
+  f.step();
   s->play();
   s->setEnabled(false);
   EXPECT_FALSE(s->isPlaying());
