@@ -2,7 +2,10 @@
 // labels, five of which change their text every frame, at the native 2048 × 1280.
 //
 //   BM_RenderSoftware  SDL's software renderer, as the screenshot path uses it: time per frame,
-//                      texture switches, sprites drawn and labels rendered per frame.
+//                      texture switches, sprites drawn and labels rendered per frame. The argument
+//                      is the sprites' scale in percent: at 100 the art is drawn at the size it was
+//                      rasterised at (pixel for pixel); any other scale takes SDL's slower
+//                      stretching blit.
 //   BM_DrawListOnly    the engine side alone (sorting, culling, UI layout) without pixels: time
 //                      and heap allocations per frame (0 once the lists have grown).
 //
@@ -39,6 +42,7 @@ constexpr int kWidth = 2048;
 constexpr int kHeight = 1280;
 
 struct BusyScene {
+  float scale = 1.0f;
   std::vector<engine::GameObject*> movers;
   std::vector<engine::UiText*> labels;
   long long frame = 0;
@@ -55,7 +59,7 @@ struct BusyScene {
       const float x = static_cast<float>((i * 37) % 160) * 0.1f - 8.0f;
       const float y = static_cast<float>((i * 53) % 100) * 0.1f - 5.0f;
       go->transform().setPosition(Vec3{x, y, 0.1f * y - 0.0001f * x});
-      go->transform().setLocalScale({0.6f, 0.6f});
+      go->transform().setLocalScale({scale, scale});
       go->addComponent<engine::SpriteRenderer>(engine::Assets::sprite(art[i % 7]));
       if (i % 10 == 0) movers.push_back(go);
     }
@@ -98,6 +102,7 @@ void BM_RenderSoftware(benchmark::State& state) {
   engine::Engine eng(1);
   eng.input().setScreenSize(kWidth, kHeight);
   BusyScene busy;
+  busy.scale = static_cast<float>(state.range(0)) / 100.0f;
   eng.scenes().registerScene("Bench", [&busy](engine::Scene& s) { busy.build(s); });
   eng.scenes().loadSceneNow("Bench");
   auto backend = engine::SdlRenderBackend::createSoftware(kWidth, kHeight);
@@ -131,7 +136,7 @@ void BM_RenderSoftware(benchmark::State& state) {
   state.counters["text_renders"] = renders / n;
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / n;
 }
-BENCHMARK(BM_RenderSoftware)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderSoftware)->Arg(100)->Arg(60)->Unit(benchmark::kMillisecond);
 
 void BM_DrawListOnly(benchmark::State& state) {
   engine::Assets::setRoot(BM_BINARY_DIR "/assets");

@@ -81,6 +81,30 @@ const std::vector<OptionSpec>& specs() {
          o.seed = n;
          return std::string();
        }},
+      {"--dev-switch", "NAME", "turn on a developer switch of the save data (bLevelTest, bYoda, bScrShot); repeatable",
+       [](Options& o, const std::string& v) {
+         if (v.empty()) return std::string("--dev-switch needs a switch name");
+         o.devSwitches.push_back(v);
+         return std::string();
+       }},
+      {"--print", "WHAT", "print as JSON and exit: \"balance\" (the turret tables for the current slot) or \"level N\" (level index N's wave parameters)",
+       [](Options& o, const std::string& v) {
+         if (v != "balance" && v != "level") return "--print takes \"balance\" or \"level N\", not \"" + v + "\"";
+         o.print = v;
+         return std::string();
+       }},
+      {"--level-file", "FILE", "play every level scene on the battlefield of FILE (the scene name still sets the level)",
+       [](Options& o, const std::string& v) {
+         if (v.empty()) return std::string("--level-file needs a file");
+         o.levelFile = v;
+         return std::string();
+       }},
+      {"--press", "NAME", "press the button object NAME once it can be pressed (repeatable, in order)",
+       [](Options& o, const std::string& v) {
+         if (v.empty()) return std::string("--press needs a button name");
+         o.presses.push_back(v);
+         return std::string();
+       }},
       {"--data-dir", "DIR", "keep the settings store in DIR instead of the player's data directory",
        [](Options& o, const std::string& v) {
          if (v.empty()) return std::string("--data-dir needs a directory");
@@ -146,6 +170,15 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     }
     result.error = spec->apply(result.options, value);
     if (!result.ok()) return result;
+    if (spec->name == "--print" && result.options.print == "level") {
+      int n = -1;
+      if (i + 1 >= args.size() || !parseNumber(args[i + 1], n) || n < 0 || n > 99) {
+        result.error = "--print level needs a level index from 0 to 99";
+        return result;
+      }
+      result.options.printLevel = n;
+      ++i;
+    }
   }
   return result;
 }

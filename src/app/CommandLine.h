@@ -22,6 +22,11 @@ struct Options {
   int width = 0;                      // --size: window or screenshot size; 0: the default
   int height = 0;
   int fpsCap = 0;                     // 0: no cap beyond vsync
+  std::vector<std::string> devSwitches;  // --dev-switch: developer switches of the save data to turn on
+  std::string print;                  // --print: "balance" or "level"; empty: play
+  int printLevel = 0;                 // --print level N: the level index N (0..99)
+  std::string levelFile;              // --level-file: the battlefield every level scene reads
+  std::vector<std::string> presses;   // --press: buttons to press, by object name, in order
 };
 
 struct ParseResult {

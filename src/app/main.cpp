@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ButtonScript.h"
 #include "app/CommandLine.h"
 #include "app/WindowRun.h"
 #include "platform/core/Engine.h"
@@ -19,11 +20,37 @@
 #include "platform/services/Services.h"
 #include "platform/services/SqliteSettingsStore.h"
 #include "platform/services/WebTimeouts.h"
+#include "combat/BalanceReport.h"
+#include "platform/core/GameObject.h"
+#include "progression/US.h"
 #include "scenes/GameScenes.h"
+#include "scenes/LevelScene.h"
 
 namespace {
 
 constexpr int kExitUsage = 2;
+constexpr int kExitBadSceneData = 3;
+
+// A scene that could not be built from its data has logged why; the run ends here.
+bool sceneBuildFailed(engine::Engine& eng) {
+  const std::string& error = eng.scenes().buildError();
+  if (error.empty()) return false;
+  std::fprintf(stderr, "brindlemoor: scene \"%s\" not started: %s\n",
+               eng.scenes().activeScene() ? eng.scenes().activeScene()->name().c_str() : "?", error.c_str());
+  return true;
+}
+
+// --print: the designers' view of the built-in tables, as JSON on standard output.
+int runPrint(engine::Engine& eng, const app::Options& options) {
+  if (options.print == "balance") {
+    eng.scenes().registerScene("PrintBalance", [](engine::Scene& s) { BalanceReport::CreateBalanceObject(s); });
+    eng.scenes().loadSceneNow("PrintBalance");
+    std::printf("%s\n", BalanceReport::Build().dump(2).c_str());
+    return 0;
+  }
+  std::fprintf(stderr, "brindlemoor: --print %s is not available in this build\n", options.print.c_str());
+  return kExitUsage;
+}
 
 std::uint32_t clockSeed() {
   const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
@@ -50,6 +77,7 @@ int runHeadless(engine::Engine& eng, const app::Options& options, const std::str
   run.frames = options.frames.value_or(0);
   if (run.seconds <= 0.0 && run.frames <= 0) run.seconds = 10.0;
   eng.scenes().loadSceneNow(scene);
+  if (sceneBuildFailed(eng)) return kExitBadSceneData;
   const engine::HeadlessResult result = engine::HeadlessRunner::run(eng, run);
   eng.services().settingsStore().flush();
 
@@ -79,16 +107,34 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  for (const std::string& name : options.devSwitches) {
+    if (!US::SetDevSwitch(name)) {
+      std::fprintf(stderr, "brindlemoor: unknown developer switch \"%s\" (known: bLevelTest, bYoda, bScrShot)\n\n%s",
+                   name.c_str(), app::usageText().c_str());
+      return kExitUsage;
+    }
+  }
+  if (!options.levelFile.empty()) scenes::LevelScene::setLevelFileOverride(options.levelFile);
+
   engine::Engine eng(options.seed.value_or(clockSeed()));
   scenes::registerGameScenes(eng.scenes());
   const std::string scene = options.scene.empty() ? scenes::firstScene() : options.scene;
   if (!eng.scenes().hasScene(scene)) {
     std::string known;
-    for (const auto& name : eng.scenes().sceneNames()) known += " " + name;
+    for (const auto& name : eng.scenes().sceneNames()) {
+      if (name.rfind("Level_", 0) != 0) known += " " + name;
+    }
+    known += " Level_001 ... Level_100";
     std::fprintf(stderr, "brindlemoor: no scene named \"%s\"; known scenes:%s\n", scene.c_str(), known.c_str());
     return kExitUsage;
   }
   installServices(eng, options);
+  if (!options.print.empty()) return runPrint(eng, options);
+  if (!options.presses.empty()) {
+    engine::GameObject* script = eng.scenes().persistentScene().createObject("ButtonScript");
+    script->addComponent<app::ButtonScript>(options.presses);
+    eng.flushAwakes();
+  }
 
   if (options.headless) return runHeadless(eng, options, scene);
   if (!options.screenshot.empty()) {

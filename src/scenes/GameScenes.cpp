@@ -2,13 +2,17 @@
 
 #include "platform/core/SceneManager.h"
 #include "scenes/DemoScene.h"
+#include "scenes/LevelScene.h"
+#include "scenes/MapScene.h"
 
 namespace scenes {
 
 void registerGameScenes(engine::SceneManager& manager) {
   manager.registerScene(std::string(DemoScene::kName), &DemoScene::build);
+  manager.registerScene(MapScene::kName, &MapScene::build);
+  LevelScene::registerAll(manager);
 }
 
-std::string firstScene() { return std::string(DemoScene::kName); }
+std::string firstScene() { return MapScene::kName; }
 
 }  // namespace scenes

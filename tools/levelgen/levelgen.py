@@ -151,7 +151,11 @@ def plan(n, rng):
     ground_hi = min(WAY_MAX, {1: 24 + 8 * t, 2: 23 + 9 * t, 3: 21 + 5 * t}[ground])
     air_lo = WAY_MIN + int(round(4 * t))
     air_hi = min(WAY_MAX, 24 + 8 * t)
-    return ground, air, ground_lo, int(round(ground_hi)), air_lo, int(round(air_hi))
+    # Each way aims at one length of its range, drawn here once: drawing it again at every try of
+    # the layout would favour the short ways, which fit more easily.
+    ground_aims = [rng.between(ground_lo, int(round(ground_hi))) for _ in range(ground)]
+    air_aims = [rng.between(air_lo, int(round(air_hi))) for _ in range(air)]
+    return ground_aims, air_aims
 
 
 # ----------------------------------------------------------------------------------------------
@@ -277,9 +281,9 @@ def polyline_length(points):
     return sum(math.dist(points[i - 1], points[i]) for i in range(1, len(points)))
 
 
-def add_ground_way(rng, layout, n, lo, hi, first_of_level_one):
+def add_ground_way(rng, layout, n, aim, first_of_level_one):
     index = len(layout.ways)
-    for _ in range(4000):
+    for _ in range(1500):
         if first_of_level_one:
             entry, exits = LEFT, (RIGHT,)
         else:
@@ -291,9 +295,7 @@ def add_ground_way(rng, layout, n, lo, hi, first_of_level_one):
                 exits = (LEFT, RIGHT)
         straightness = 2.6 if n <= 3 else 1.6 + rng.real(0.0, 1.2)
         max_turns = 2 if n == 1 else 4 if n <= 5 else 99
-        # Aim at a length of the level's range, so that short and long ways both occur.
-        aim = rng.between(lo, hi)
-        found = try_ground_way(rng, layout, entry, exits, aim, min(hi, aim + 2), straightness, max_turns)
+        found = try_ground_way(rng, layout, entry, exits, aim, min(WAY_MAX, aim + 2), straightness, max_turns)
         if not found:
             continue
         cells, exit_dir = found
@@ -325,6 +327,16 @@ def near_way(points, cell, reach):
     return any(segment_distance(p, points[i - 1], points[i]) <= reach for i in range(1, len(points)))
 
 
+def gentle_turns(points):
+    """Flyers swing round, they do not double back: no turn sharper than about 110 degrees."""
+    for i in range(1, len(points) - 1):
+        ax, ay = points[i][0] - points[i - 1][0], points[i][1] - points[i - 1][1]
+        bx, by = points[i + 1][0] - points[i][0], points[i + 1][1] - points[i][1]
+        if (ax * bx + ay * by) / (math.hypot(ax, ay) * math.hypot(bx, by)) < -0.35:
+            return False
+    return True
+
+
 def edge_point(rng, side):
     half_w, half_h = COLS * 0.5, ROWS * 0.5
     if side == LEFT:
@@ -334,8 +346,7 @@ def edge_point(rng, side):
     return (rng.between(-14, 14) * 0.5, half_h + 1.0)
 
 
-def add_air_way(rng, layout, lo, hi):
-    aim = rng.between(lo, hi)
+def add_air_way(rng, layout, aim):
     for _ in range(4000):
         entry = rng.pick([LEFT, RIGHT, TOP])
         exit_side = rng.pick([s for s in (LEFT, RIGHT, TOP) if s != entry])
@@ -347,8 +358,10 @@ def add_air_way(rng, layout, lo, hi):
         points.append(b)
         if any(points[i] == points[i - 1] for i in range(1, len(points))):
             continue
+        if not gentle_turns(points):
+            continue
         length = polyline_length(points)
-        if not (aim - 1.0 <= length <= min(hi, aim + 2.0)):
+        if not (max(WAY_MIN, aim - 1.0) <= length <= min(WAY_MAX, aim + 2.0)):
             continue
         # Not along another air way's line: enemies would seem to come out of each other.
         if any(w["type"] == "air" and math.dist(w["points"][0], a) < 3.0 for w in layout.ways):
@@ -457,27 +470,21 @@ def draft(n):
     # The plan (how many ways, how long) comes from the level number alone; the layout then gets as
     # many tries as it needs. A plan that will not fit after many tries gets shorter ways, and only
     # then one ground way fewer, so that the set keeps its mix of way counts.
-    ground, air, lo, hi, air_lo, air_hi = plan(n, Rng(SEED + n * 104729))
+    ground_aims, air_aims = plan(n, Rng(SEED + n * 104729))
     need_ground = 16 if n <= 3 else int(round(12 - 4 * (n - 1) / (LEVEL_COUNT - 1)))
     need_air = 8 if n < 40 else 6
     for attempt in range(3000):
-        if attempt and attempt % 600 == 0:
-            if hi - 2 >= max(lo, WAY_MIN + 2):
-                hi -= 2
-            elif ground > 1:
-                ground -= 1
+        if attempt and attempt % 500 == 0:
+            if max(ground_aims) > WAY_MIN + 2:
+                ground_aims = [max(WAY_MIN + 1, a - 2) for a in ground_aims]
+            elif len(ground_aims) > 1:
+                ground_aims.pop()
         rng = Rng(SEED * 1000003 + n * 7919 + attempt)
         layout = Layout()
-        ok = True
-        for k in range(ground):
-            if not add_ground_way(rng, layout, n, lo, hi, n == 1 and k == 0):
-                ok = False
-                break
-        if ok:
-            for _ in range(air):
-                if not add_air_way(rng, layout, air_lo, air_hi):
-                    ok = False
-                    break
+        # The longest way first: it needs the most room.
+        ok = all(add_ground_way(rng, layout, n, aim, n == 1 and k == 0)
+                 for k, aim in enumerate(sorted(ground_aims, reverse=True)))
+        ok = ok and all(add_air_way(rng, layout, aim) for aim in air_aims)
         if not ok:
             continue
         clusters = block_ground(rng, layout, n, need_ground, need_air)
@@ -490,7 +497,7 @@ def draft(n):
             "layout": layout,
             "set": "stone" if stone else "dirt",
             "decoration": decoration(rng, clusters),
-            "pools": pools(ground, air, free_count),
+            "pools": pools(len(ground_aims), len(air_aims), free_count),
         }
     raise RuntimeError("level %d: no layout found" % n)
 

@@ -51,6 +51,7 @@ void SceneManager::performPendingLoad() {
   const std::string name = std::move(pending_);
   pending_.clear();
   active_.reset();
+  buildError_.clear();
   active_ = std::make_unique<Scene>(engine_, name);
   builders_.find(name)->second(*active_);
   engine_.flushAwakes();

@@ -34,6 +34,13 @@ class SceneManager {
   // Unloads the current scene and builds `name` at once: for start-up and tests, never mid-frame.
   bool loadSceneNow(std::string_view name);
 
+  // A builder that cannot build its scene from bad data says so here (after logging the reason);
+  // the scene it leaves behind is whatever it managed, and the app decides what follows — a
+  // headless run ends with an error status, the window goes back to a safe scene. Cleared by the
+  // next load.
+  void reportBuildError(std::string message) { buildError_ = std::move(message); }
+  const std::string& buildError() const { return buildError_; }
+
   Scene* activeScene() const { return active_.get(); }
   Scene& persistentScene() { return *persistent_; }
   bool loadPending() const { return !pending_.empty(); }
@@ -48,6 +55,7 @@ class SceneManager {
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> active_;
   std::string pending_;
+  std::string buildError_;
 };
 
 }  // namespace engine

@@ -56,7 +56,7 @@ void DrawList::build(Vec2 screen) {
     d.position = p.xy();
     d.z = p.z;
     d.rotation = t.rotation();
-    d.size = mul(sprite.worldSize(), Vec2{std::fabs(scale.x), std::fabs(scale.y)});
+    d.size = mulComponents(sprite.worldSize(), Vec2{std::fabs(scale.x), std::fabs(scale.y)});
     d.flipX = sr->flipX() != (scale.x < 0.0f);
     d.flipY = sr->flipY() != (scale.y < 0.0f);
     d.pivot = sprite.pivot();

@@ -73,20 +73,20 @@ UiFrame UiRect::parentFrame(Vec2 screen, float& canvasScale) const {
 
 Vec2 UiRect::anchorReference(const UiFrame& parent) const {
   const Vec2 size = parent.rectMax - parent.rectMin;
-  const Vec2 aMin = parent.rectMin + mul(anchorMin_, size);
-  const Vec2 aMax = parent.rectMin + mul(anchorMax_, size);
+  const Vec2 aMin = parent.rectMin + mulComponents(anchorMin_, size);
+  const Vec2 aMax = parent.rectMin + mulComponents(anchorMax_, size);
   return lerp(aMin, aMax, pivot_);
 }
 
 UiFrame UiRect::frameIn(const UiFrame& parent) const {
   const Vec2 parentSize = parent.rectMax - parent.rectMin;
-  const Vec2 size = mul(anchorMax_ - anchorMin_, parentSize) + sizeDelta_;
+  const Vec2 size = mulComponents(anchorMax_ - anchorMin_, parentSize) + sizeDelta_;
   const Vec2 pivotPos = anchorReference(parent) + anchoredPosition_;
   UiFrame f;
   f.origin = parent.toCanvas(pivotPos);
-  f.scale = mul(parent.scale, transform().localScale());
-  f.rectMin = -mul(pivot_, size);
-  f.rectMax = mul(Vec2{1.0f, 1.0f} - pivot_, size);
+  f.scale = mulComponents(parent.scale, transform().localScale());
+  f.rectMin = -mulComponents(pivot_, size);
+  f.rectMax = mulComponents(Vec2{1.0f, 1.0f} - pivot_, size);
   return f;
 }
 
@@ -105,7 +105,7 @@ Vec2 UiRect::rectSize() const {
 void UiRect::setRectSize(Vec2 size) {
   float scale = 1.0f;
   const UiFrame parent = parentFrame(currentScreenSize(), scale);
-  sizeDelta_ = size - mul(anchorMax_ - anchorMin_, parent.rectMax - parent.rectMin);
+  sizeDelta_ = size - mulComponents(anchorMax_ - anchorMin_, parent.rectMax - parent.rectMin);
 }
 
 Vec2 UiRect::localPosition() const {

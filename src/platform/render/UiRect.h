@@ -1,6 +1,6 @@
 #pragma once
-// UiRect: the rectangle of a UI element, laid out against its parent's rectangle the way a common
-// rect-transform is.
+// UiRect: the rectangle of a UI element, laid out against its parent's rectangle by anchors, a
+// pivot, a position and a size delta.
 //
 //   anchorMin, anchorMax  corners of the anchor rectangle, as fractions (0..1) of the parent's
 //                         rectangle; equal corners anchor to a point, different ones stretch.
@@ -37,7 +37,8 @@ class UiButton;
 class UiImage;
 class UiText;
 
-inline constexpr Vec2 mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+// Component-wise product: a size in fractions, a scale applied to a point.
+inline constexpr Vec2 mulComponents(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 
 // An element's placement in canvas space: its pivot, its accumulated scale and its own rectangle
 // around the pivot before scaling.
@@ -47,7 +48,7 @@ struct UiFrame {
   Vec2 rectMin{};
   Vec2 rectMax{};
 
-  Vec2 toCanvas(Vec2 local) const { return origin + mul(scale, local); }
+  Vec2 toCanvas(Vec2 local) const { return origin + mulComponents(scale, local); }
   // The scaled rectangle in canvas pixels (corners ordered even under a negative scale).
   Rect canvasRect() const;
 };

@@ -87,6 +87,7 @@ void SdlRenderBackend::bind(SDL_Texture* texture) {
 void SdlRenderBackend::renderFrame(Engine& /*engine*/) {
   stats_ = {};
   bound_ = nullptr;
+  if (width_ <= 0 || height_ <= 0) return;  // a minimised window: nothing to draw, nothing to rasterise
   stats_.imagesRasterised = atlas_->sync(rasterScale());
   list_.build({static_cast<float>(width_), static_cast<float>(height_)});
 

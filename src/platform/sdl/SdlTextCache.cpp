@@ -28,9 +28,24 @@ int wrappedAlign(TextAlignment a) {
   }
 }
 
+// Writes the label with a transparent one-pixel frame around it, so that a scaled draw, which
+// samples just past the cell, never picks up an older label's pixels.
+void upload(SDL_Texture* page, SDL_Surface* label, const PackedRect& at) {
+  SDL_Surface* framed = SDL_CreateRGBSurfaceWithFormat(0, label->w + 2, label->h + 2, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!framed) return;
+  SDL_SetSurfaceBlendMode(label, SDL_BLENDMODE_NONE);
+  SDL_Rect inner{1, 1, label->w, label->h};
+  SDL_BlitSurface(label, nullptr, framed, &inner);
+  const SDL_Rect dst{at.x - 1, at.y - 1, framed->w, framed->h};
+  SDL_UpdateTexture(page, &dst, framed->pixels, framed->pitch);
+  SDL_FreeSurface(framed);
+}
+
 }  // namespace
 
 SdlTextCache::SdlTextCache(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   ttfReady_ = TTF_Init() == 0;
   if (!ttfReady_) Log::error("Render", std::string("cannot start the font engine: ") + TTF_GetError());
   entries_.reserve(256);
@@ -97,6 +112,7 @@ bool SdlTextCache::allocate(int w, int h, int& page, PackedRect& at) {
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
     if (t) {
       SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(t, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
       pages_.push_back({t, ShelfPacker(kPageSize, kPageSize, 1), 0});
       if (auto cell = pages_.back().packer.insert(w, h)) {
         page = static_cast<int>(pages_.size()) - 1;
@@ -149,14 +165,16 @@ const SdlTextCache::Cell* SdlTextCache::get(const UiText& text, int pixelSize, i
   int page = -1;
   if (s->w + 2 <= kPageSize && s->h + 2 <= kPageSize && allocate(s->w, s->h, page, at)) {
     Page& p = pages_[static_cast<std::size_t>(page)];
-    const SDL_Rect dst{at.x, at.y, s->w, s->h};
-    SDL_UpdateTexture(p.texture, &dst, s->pixels, s->pitch);
+    upload(p.texture, s, at);
     ++p.live;
     e.page = page;
     e.cell = {p.texture, at.x, at.y, s->w, s->h};
   } else {
     e.own = SDL_CreateTextureFromSurface(renderer_, s);
-    if (e.own) SDL_SetTextureBlendMode(e.own, SDL_BLENDMODE_BLEND);
+    if (e.own) {
+      SDL_SetTextureBlendMode(e.own, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(e.own, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    }
     e.cell = {e.own, 0, 0, s->w, s->h};
   }
   SDL_FreeSurface(s);

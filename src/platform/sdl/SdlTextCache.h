@@ -79,6 +79,7 @@ class SdlTextCache {
   void emptyPage(int page);
 
   SDL_Renderer* renderer_;
+  bool software_ = false;
   bool ttfReady_ = false;
   bool fontFailed_[2] = {false, false};
   std::map<std::pair<int, int>, TTF_Font*> fonts_;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string_view>
+
 #include "platform/core/Log.h"
 
 namespace engine {
@@ -15,8 +17,13 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const SdlWindowOptions& options) {
     Log::error("Window", std::string("no window: ") + SDL_GetError());
     return nullptr;
   }
+  // Without a display (the offscreen driver of CI and scripted runs) there is no GPU worth the
+  // name: a GL renderer there would run on a software GL stack and draw differently from the
+  // screenshot path, which uses SDL's software renderer. Use that one directly.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool offscreen = driver != nullptr && std::string_view(driver) == "offscreen";
   const Uint32 vsyncFlag = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
+  SDL_Renderer* renderer = offscreen ? nullptr : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {
     Log::error("Window", std::string("no renderer: ") + SDL_GetError());

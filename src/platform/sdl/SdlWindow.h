@@ -9,7 +9,7 @@
 // again after SDL reports a size change. F11 toggles desktop fullscreen through toggleFullscreen().
 //
 // The renderer is a hardware one with vsync when the system offers it, else SDL's software
-// renderer (as under the offscreen video driver).
+// renderer (always so under the offscreen video driver, which has no GPU to speak of).
 
 #include <memory>
 #include <string>

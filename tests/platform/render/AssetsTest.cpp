@@ -24,6 +24,8 @@ struct SvgCase {
   std::optional<float> ppu;
 };
 
+void PrintTo(const SvgCase& c, std::ostream* os) { *os << c.what; }
+
 class SvgRoot : public ::testing::TestWithParam<SvgCase> {};
 
 TEST_P(SvgRoot, DeclaresSizeAndImportSettings) {

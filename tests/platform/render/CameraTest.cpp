@@ -26,6 +26,10 @@ struct ViewCase {
   float pixelsPerUnit;
 };
 
+void PrintTo(const ViewCase& c, std::ostream* os) {
+  *os << c.width << " x " << c.height << ", aspect " << c.fixedAspect;
+}
+
 class CameraViewports : public ::testing::TestWithParam<ViewCase> {};
 
 TEST_P(CameraViewports, ViewportBarsAndRoundTrips) {

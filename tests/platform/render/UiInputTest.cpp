@@ -98,6 +98,8 @@ struct HitCase {
   bool overUi;
 };
 
+void PrintTo(const HitCase& c, std::ostream* os) { *os << c.what; }
+
 class UiHitTest : public UiInput, public ::testing::WithParamInterface<HitCase> {};
 
 TEST_P(UiHitTest, TopmostInteractableButtonTakesThePoint) {

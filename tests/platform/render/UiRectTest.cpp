@@ -54,6 +54,8 @@ struct CanvasCase {
   Vec2 size;
 };
 
+void PrintTo(const CanvasCase& c, std::ostream* os) { *os << c.width << " x " << c.height; }
+
 class CanvasScaling : public ::testing::TestWithParam<CanvasCase> {};
 
 TEST_P(CanvasScaling, ReferenceFitsTheScreenAndTheCanvasCoversIt) {
@@ -92,6 +94,8 @@ struct AnchorCase {
   Rect screen;
 };
 
+void PrintTo(const AnchorCase& c, std::ostream* os) { *os << c.what; }
+
 class Anchors : public ::testing::TestWithParam<AnchorCase> {};
 
 TEST_P(Anchors, PlaceTheRectangleOnTheScreen) {
@@ -108,7 +112,7 @@ TEST_P(Anchors, PlaceTheRectangleOnTheScreen) {
   });
   expectNear(r->screenRect(), c.screen);
   // The reference point is the pivot of that rectangle.
-  expectNear(r->screenPosition(), c.screen.min() + engine::mul(c.pivot, c.screen.size()));
+  expectNear(r->screenPosition(), c.screen.min() + engine::mulComponents(c.pivot, c.screen.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(

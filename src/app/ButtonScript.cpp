@@ -1,0 +1,50 @@
+#include "app/ButtonScript.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/render/UiButton.h"
+#include "platform/render/UiRect.h"
+
+namespace app {
+namespace {
+constexpr float kSettleSeconds = 0.5f;
+constexpr float kGiveUpSeconds = 20.0f;
+}  // namespace
+
+void ButtonScript::update() {
+  if (done()) return;
+  engine::InputState& input = engine::Input::state();
+  engine::Scene* scene = engine::Engine::current().scenes().activeScene();
+  engine::GameObject* go = scene ? scene->find(buttons_[next_]) : nullptr;
+  engine::UiButton* button = go ? go->getComponent<engine::UiButton>() : nullptr;
+
+  if (pointerDown_) {
+    const engine::Vec2 at = button ? button->rect()->screenRect().center() : input.mousePosition();
+    input.mouseUp(engine::MouseButton::Left, at);
+    pointerDown_ = false;
+    ++next_;
+    waitedSeconds_ = readySeconds_ = 0.0f;
+    return;
+  }
+
+  waitedSeconds_ += engine::Time::unscaledDeltaTime();
+  if (!button || !button->acceptsInput()) {
+    readySeconds_ = 0.0f;
+    if (waitedSeconds_ > kGiveUpSeconds) {
+      engine::Log::error("Press", "no button \"" + buttons_[next_] + "\" to press; skipping it");
+      ++next_;
+      waitedSeconds_ = 0.0f;
+    }
+    return;
+  }
+  readySeconds_ += engine::Time::unscaledDeltaTime();
+  if (readySeconds_ < kSettleSeconds) return;
+  input.mouseDown(engine::MouseButton::Left, button->rect()->screenRect().center());
+  pointerDown_ = true;
+}
+
+}  // namespace app

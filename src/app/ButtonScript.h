@@ -1,0 +1,34 @@
+#pragma once
+// ButtonScript: presses named buttons one after another, as a player would — a pointer goes down
+// on the button's centre in one frame and comes up there in the next, through the engine's input
+// and the UI's hit test. The command line's --press uses it to reach a menu for a screenshot, and
+// headless runs use it to get past a level's opening screens.
+//
+// It waits for each button to exist in the loaded scene and accept input, then for half a second of
+// real time more (menus slide in), and gives up on a button with a logged line after 20 seconds.
+// Lives in the scene of survivors, so a script may go on across scene loads.
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+
+namespace app {
+
+class ButtonScript : public engine::Component {
+ public:
+  explicit ButtonScript(std::vector<std::string> buttons) : buttons_(std::move(buttons)) {}
+  bool done() const { return next_ >= buttons_.size(); }
+
+ protected:
+  void update() override;
+
+ private:
+  std::vector<std::string> buttons_;
+  std::size_t next_ = 0;
+  float waitedSeconds_ = 0.0f;
+  float readySeconds_ = 0.0f;
+  bool pointerDown_ = false;
+};
+
+}  // namespace app

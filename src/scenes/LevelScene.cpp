@@ -1,0 +1,276 @@
+#include "scenes/LevelScene.h"
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "battlefield/LevelFile.h"
+#include "battlefield/ParcelMngr.h"
+#include "level/CamUI.h"
+#include "level/Level.h"
+#include "level/MenuAnim.h"
+#include "level/ScrMngr.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/render/Assets.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/UiButton.h"
+#include "platform/render/UiImage.h"
+#include "platform/render/UiRect.h"
+#include "progression/US.h"
+#include "scenes/SceneKit.h"
+
+namespace scenes {
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+using LS = Level::LevelStates;
+namespace k = kit;
+
+// Tells the scene's save data which level is played: the scene name decides, whatever level the
+// store remembered. Created after the US object, so it awakes after the store was read.
+class LevelIndexFromScene : public engine::Component {
+ public:
+  explicit LevelIndexFromScene(int iLevel) : iLevel_(iLevel) {}
+
+ protected:
+  void awake() override {
+    if (US::ins) US::ins->iLevel = iLevel_;
+  }
+
+ private:
+  int iLevel_;
+};
+
+std::filesystem::path& levelFileOverride() {
+  static std::filesystem::path path;
+  return path;
+}
+
+constexpr engine::Color kWhite{1, 1, 1, 1};
+constexpr engine::Color kCream{1.0f, 0.95f, 0.82f, 1};
+constexpr engine::Color kCameraBackground{0.16f, 0.27f, 0.13f, 1};
+
+// The tiles of the battlefield: grass under everything, the road joined to its neighbours, the
+// markers at the ways' ends. Blocked parcels get their look from the file's decoration.
+void buildBattlefield(engine::Scene& scene, const LevelFile& lf) {
+  engine::GameObject* root = scene.createObject("Battlefield");
+  const int c = lf.iColCount;
+  const int r = lf.iRowCount;
+  const std::string set = LevelFile::WaySpriteSetNames()[static_cast<std::size_t>(lf.iWaySpriteSetNo)];
+  auto isWay = [&](int x, int y) { return lf.GetState(x, y) == ParcelMngr::ParcelStates::Way; };
+
+  // A road that leaves the grid is joined to the outside so it runs off the screen.
+  std::vector<std::array<bool, 4>> exits(static_cast<std::size_t>(c * r), {false, false, false, false});
+  for (const LevelFile::WayData& way : lf.listWay) {
+    if (way.bAir || way.listPoints.size() < 2) continue;
+    for (int end = 0; end < 2; ++end) {
+      const Vec2 outer = end == 0 ? way.listPoints.front() : way.listPoints.back();
+      const int x = static_cast<int>(std::floor(outer.x)) + c / 2;
+      const int y = static_cast<int>(std::floor(outer.y)) + r / 2;
+      const int cx = std::clamp(x, 0, c - 1);
+      const int cy = std::clamp(y, 0, r - 1);
+      auto& e = exits[static_cast<std::size_t>(cy * c + cx)];
+      if (y > r - 1) e[0] = true;
+      if (x > c - 1) e[1] = true;
+      if (y < 0) e[2] = true;
+      if (x < 0) e[3] = true;
+    }
+  }
+
+  for (int y = 0; y < r; ++y) {
+    for (int x = 0; x < c; ++x) {
+      const Vec3 centre = ScrMngr::ParcelToWorld(x, y, c, r);
+      const int variant = 1 + static_cast<int>((static_cast<unsigned>(x * 73856093) ^ static_cast<unsigned>(y * 19349663)) % 4u);
+      k::sprite(scene, "Grass", "battlefield/grass_" + std::to_string(variant), Vec3{centre.x, centre.y, 2.0f},
+                engine::SortingLayer::Ground, root);
+      if (!isWay(x, y)) continue;
+      const auto& e = exits[static_cast<std::size_t>(y * c + x)];
+      char mask[5];
+      std::snprintf(mask, sizeof mask, "%d%d%d%d", (isWay(x, y + 1) || e[0]) ? 1 : 0,
+                    (isWay(x + 1, y) || e[1]) ? 1 : 0, (isWay(x, y - 1) || e[2]) ? 1 : 0,
+                    (isWay(x - 1, y) || e[3]) ? 1 : 0);
+      k::sprite(scene, "Way", "battlefield/way_" + set + "/way_" + mask, Vec3{centre.x, centre.y, 1.0f},
+                engine::SortingLayer::Ground, root);
+    }
+  }
+
+  for (const LevelFile::WayData& way : lf.listWay) {
+    if (way.bAir || way.listPoints.size() < 2) continue;
+    auto inside = [&](Vec2 p) { return std::fabs(p.x) < c * 0.5f && std::fabs(p.y) < r * 0.5f; };
+    // The first and last parcels inside the grid: the entry and the player's base.
+    Vec2 first = way.listPoints.front();
+    Vec2 last = way.listPoints.back();
+    if (!inside(first)) first = first + (way.listPoints[1] - first).normalized();
+    if (!inside(last)) last = last + (way.listPoints[way.listPoints.size() - 2] - last).normalized();
+    k::sprite(scene, "WayEntry", "battlefield/way_entry", Vec3{first, 0.9f}, engine::SortingLayer::Ground, root);
+    k::sprite(scene, "WayExit", "battlefield/way_exit_base", Level::GetFixedPosZ(Vec3{last, 0.0f}),
+              engine::SortingLayer::World, root);
+  }
+
+  for (const LevelFile::Decoration& d : lf.listDecoration) {
+    const bool blocked = d.sKind.rfind("blocked_", 0) == 0;
+    const Vec3 pos = blocked ? Vec3{d.vPos, 0.8f} : Level::GetFixedPosZ(Vec3{d.vPos, 0.0f});
+    engine::SpriteRenderer* sr = k::sprite(scene, d.sKind, "battlefield/" + d.sKind, pos,
+                                           blocked ? engine::SortingLayer::Ground : engine::SortingLayer::World, root);
+    sr->transform().setLocalRotation(d.fRot);
+  }
+}
+
+// A counter: its background, its icon in the socket and its text.
+engine::UiText* counter(engine::GameObject* parent, const std::string& name, const char* icon, bool wide, Vec2 pos) {
+  const float w = wide ? 420.0f : 300.0f;
+  engine::UiRect* bg = k::panel(parent, name, k::kTopLeft, pos + Vec2{w * 0.5f, -40.0f}, {w, 80});
+  bg->gameObject()->addComponent<engine::UiImage>(engine::Assets::sprite(wide ? "ui/counter_bg_wide" : "ui/counter_bg"));
+  k::image(bg->gameObject(), name + "Icon", icon, k::kCentre, {-w * 0.5f + 40.0f, 0}, {64, 64});
+  const float textWidth = w - 88.0f - 20.0f;
+  return k::text(bg->gameObject(), "tx" + name, "0", 44, k::kCentre, {-w * 0.5f + 88.0f + textWidth * 0.5f, 0},
+                 {textWidth, 70}, kWhite, engine::FontStyle::Bold, engine::TextAlignment::MiddleLeft);
+}
+
+// A speed control: one button with its selected and unselected faces.
+void speedButton(engine::GameObject* parent, const std::string& name, const char* sprite, Vec2 pos,
+                 std::function<void(int)> handler, engine::UiImage*& imgSel, engine::UiImage*& imgUnsel) {
+  engine::UiRect* area = k::panel(parent, name, k::kTopRight, pos, {128, 128});
+  area->gameObject()->addComponent<engine::UiButton>()->bind(std::move(handler));
+  imgUnsel = k::image(area->gameObject(), name + "Unsel", std::string("ui/") + sprite + "_off", k::kCentre, {}, {128, 128});
+  imgSel = k::image(area->gameObject(), name + "Sel", std::string("ui/") + sprite + "_on", k::kCentre, {}, {128, 128});
+  imgSel->setRaycastTarget(false);
+  imgUnsel->setRaycastTarget(false);
+}
+
+engine::GameObject* menuPanel(engine::GameObject* parent, const std::string& name, const char* sprite,
+                              const std::string& title, Vec2 size) {
+  engine::UiImage* panel = k::image(parent, name, sprite, k::kCentre, {}, size);
+  k::text(panel->gameObject(), name + "Title", title, 54, k::kTop, {0, -54}, {size.x - 80, 80}, kCream);
+  return panel->gameObject();
+}
+
+void buildInterface(engine::Scene& scene, Level* level) {
+  engine::GameObject* canvas = k::canvas(scene, "Canvas");
+
+  // Always on: counters and the wave labels.
+  engine::GameObject* hud = k::fill(canvas, "Hud")->gameObject();
+  level->txCoin = counter(hud, "Coin", "ui/icon_coin", false, {20, -20});
+  level->txLife = counter(hud, "Life", "ui/icon_life", false, {340, -20});
+  level->txExp = counter(hud, "Exp", "ui/icon_exp", true, {660, -20});
+  engine::UiImage* wave = k::image(hud, "WaveLabel", "ui/wave_label_bg", k::kTopLeft, {20 + 240, -120 - 44}, {480, 88});
+  level->txWaveNo = k::text(wave->gameObject(), "txWaveNo", "", 40, k::kCentre, {24, 0}, {372, 70}, kWhite,
+                            engine::FontStyle::Bold, engine::TextAlignment::MiddleLeft);
+  level->txWaveSec = k::text(hud, "txWaveSec", "", 72, k::kTop, {0, -300}, {1200, 110}, kCream);
+
+  // The controls of play.
+  engine::GameObject* game = k::fill(canvas, "MenuGame")->gameObject();
+  level->goMenuGame = game;
+  speedButton(game, "BtnPause", "btn_pause", {-84 - 580, -84}, [level](int) { level->BtnPauseClick(); },
+              level->imgPauseSel, level->imgPauseUnsel);
+  speedButton(game, "BtnPlay", "btn_play", {-84 - 440, -84}, [level](int) { level->BtnPlayClick(); },
+              level->imgPlaySel, level->imgPlayUnsel);
+  speedButton(game, "BtnPlayForward", "btn_forward", {-84 - 300, -84}, [level](int) { level->BtnPlayForwardClick(); },
+              level->imgPlayForwardSel, level->imgPlayForwardUnsel);
+  engine::UiButton* sound = k::button(game, "BtnSound", "ui/btn_sound_on", k::kTopRight, {-84 - 150, -84}, {128, 128},
+                                      [level](int) { level->BtnSoundClick(); });
+  level->imgBtnSound = sound->targetImage();
+  level->spSoundOn = engine::Assets::sprite("ui/btn_sound_on");
+  level->spSoundOff = engine::Assets::sprite("ui/btn_sound_off");
+  k::button(game, "BtnMenu", "ui/btn_menu", k::kTopRight, {-84, -84}, {128, 128}, [level](int) { level->BtnMenuClick(); });
+
+  // The weapon bar's place over the bottom row.
+  level->goMenuBottom = k::panel(canvas, "MenuBottom", k::kBottom, {0, 64}, {2048, 128})->gameObject();
+
+  // Menus, back to front.
+  engine::GameObject* bg = k::fill(canvas, "MenuBg")->gameObject();
+  bg->addComponent<engine::UiImage>(engine::Assets::sprite("ui/menu_dim"));
+  level->goMenuBg = bg;
+
+  engine::GameObject* paused = menuPanel(canvas, "MenuPaused", "ui/panel_small", "Paused", {640, 420});
+  k::button(paused, "BtnPausedPlay", "ui/btn_round_play", k::kCentre, {-200, -40}, {176, 176},
+            [level](int) { level->BtnPausedPlayClick(); });
+  k::button(paused, "BtnPausedReplay", "ui/btn_round_replay", k::kCentre, {0, -40}, {176, 176},
+            [level](int) { level->BtnPausedReplayClick(); });
+  k::button(paused, "BtnPausedMainMenu", "ui/btn_round_home", k::kCentre, {200, -40}, {176, 176},
+            [level](int) { level->BtnPausedMainMenuClick(); });
+  level->goMenuPaused = paused;
+
+  engine::GameObject* failed = menuPanel(canvas, "MenuFailed", "ui/panel_small_red", "Level failed", {640, 420});
+  k::button(failed, "BtnFailedReplay", "ui/btn_round_replay", k::kCentre, {-110, -40}, {176, 176},
+            [level](int) { level->BtnFailedReplayClick(); });
+  k::button(failed, "BtnFailedMainMenu", "ui/btn_round_home", k::kCentre, {110, -40}, {176, 176},
+            [level](int) { level->BtnFailedMainMenuClick(); });
+  level->goMenuFailed = failed;
+
+  // The upgrade screen's root slides in and out; its content comes with the upgrade screen.
+  engine::GameObject* upgrade = menuPanel(canvas, "MenuUpgrade", "ui/panel_large", "Upgrades", {960, 720});
+  k::button(upgrade, "BtnUpgradeReplay", "ui/btn_round_replay", k::kBottom, {-130, 150}, {176, 176},
+            [level](int) { level->UpgradeScrReplay(); });
+  k::button(upgrade, "BtnUpgradePlay", "ui/btn_round_play", k::kBottom, {130, 150}, {176, 176},
+            [level](int) { level->ChangeLevelState(LS::Game); });
+  level->goMenuUpgrade = upgrade;
+  level->menuAnimUpgrage = upgrade->addComponent<MenuAnim>();
+
+  engine::GameObject* warning = menuPanel(canvas, "MenuWarningUpgrade", "ui/panel_small_gold", "Upgrades", {640, 420});
+  k::text(warning, "WarningText", "Every turret can be raised twice. Tap a turret to upgrade it.", 40, k::kCentre,
+          {0, -40}, {540, 200}, kWhite, engine::FontStyle::Regular)->setWrap(true);
+  k::button(warning, "BtnWarningUpgradeClose", "ui/btn_close", k::kTopRight, {-30, -30}, {96, 96},
+            [level](int) { level->BtnWarningUpgradeCloseClick(); });
+  level->menuAnimWarningUpgrage = warning->addComponent<MenuAnim>();
+
+  engine::GameObject* loading = k::fill(canvas, "MenuLoading")->gameObject();
+  loading->addComponent<engine::UiImage>(engine::Assets::sprite("ui/loading_bg"));
+  k::text(loading, "LoadingTitle", "Brindlemoor", 140, k::kTop, {0, -240}, {1600, 200}, kCream);
+  k::image(loading, "Spinner", "ui/spinner", k::kBottom, {0, 300}, {128, 128});
+  k::text(loading, "LoadingText", "Loading...", 56, k::kBottom, {0, 130}, {800, 90}, kWhite);
+  level->goMenuLoading = loading;
+}
+
+}  // namespace
+
+void LevelScene::setLevelFileOverride(std::filesystem::path file) { levelFileOverride() = std::move(file); }
+
+std::filesystem::path LevelScene::levelFilePath(int iLevel) {
+  if (!levelFileOverride().empty()) return levelFileOverride();
+  return engine::Assets::root() / "levels" / LevelFile::FileName(iLevel + 1);
+}
+
+void LevelScene::registerAll(engine::SceneManager& manager) {
+  for (int i = 0; i < LevelFile::iLevelCount; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "Level_%03d", i + 1);
+    manager.registerScene(name, [i](engine::Scene& scene) { build(scene, i); });
+  }
+}
+
+void LevelScene::build(engine::Scene& scene, int iLevel) {
+  const std::filesystem::path file = levelFilePath(iLevel);
+  const LevelFile::Result loaded = LevelFile::Load(file);
+  if (!loaded.bOk) {
+    engine::Log::write(loaded.sMessage);
+    scene.engine().scenes().reportBuildError(loaded.sMessage);
+    return;
+  }
+  const LevelFile& lf = loaded.level;
+
+  engine::GameObject* goUs = scene.createObject("US");
+  goUs->addComponent<US>();
+  goUs->addComponent<LevelIndexFromScene>(iLevel);
+
+  engine::Camera* cam = k::mainCamera(scene, 5.0f);
+  cam->setBackgroundColor(kCameraBackground);
+  cam->gameObject()->addComponent<CamUI>();
+
+  engine::GameObject* managers = scene.createObject("Managers");
+  managers->addComponent<ScrMngr>();
+  managers->addComponent<ParcelMngr>()->BuildGrid(lf.iColCount, lf.iRowCount, lf.listParcelState);
+  Level* level = managers->addComponent<Level>();
+
+  buildBattlefield(scene, lf);
+  buildInterface(scene, level);
+}
+
+}  // namespace scenes

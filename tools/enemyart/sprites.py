@@ -1,0 +1,74 @@
+"""Turning a type's model builder into its sprite files: every facing and frame, the matching shadow
+frames and the death poses, all on one canvas with one pivot so the game can swap them freely."""
+import math
+
+import scene
+from scene import Model, Xf, rot_z, rot_x, FACINGS, project, shadow_shapes
+from svgout import save, union_bounds
+
+DIRS = ('bottom', 'left', 'right', 'top')
+
+
+def facing_xf(d, lift=(0, 0, 0)):
+    return Xf(rot_z(FACINGS[d]), lift)
+
+
+def fall_xf(d, rest, length, side=0.0):
+    """Lying on the back with the head away from the walking direction: the standing model turned
+    90° backwards about its feet, laid on the ground at `rest` height, centred on its length."""
+    fall = Xf(rot_x(90.0), (side, length * 0.5, rest))
+    return fall.then(facing_xf(d))
+
+
+class TypeArt:
+    """All pictures of one enemy type, laid out together."""
+
+    def __init__(self, name, title, frames, build, death=None, ow=1.6, pivot3=(0, 0, 0), lift=(0, 0, 0),
+                 shadow_strength=1.0, min_w=0, min_h=0, pivot_label='feet'):
+        self.name, self.title, self.frames = name, title, frames
+        self.build, self.death = build, death
+        self.ow, self.pivot3, self.lift = ow, pivot3, lift
+        self.shadow_strength = shadow_strength
+        self.min_w, self.min_h = min_w, min_h
+        self.pivot_label = pivot_label
+
+    def pictures(self):
+        """(file stem, title, shapes) for every file of the type."""
+        out = []
+        for d in DIRS:
+            for k in range(self.frames):
+                m = Model(facing_xf(d, self.lift), self.ow)
+                self.build(m, k, self.frames)
+                out.append((f'{self.name}_{d}_{k}', f'{self.title}: walk frame {k} facing {d}', m.shapes()))
+                out.append((f'{self.name}_{d}_{k}_shadow', f'{self.title}: shadow of walk frame {k} facing {d}',
+                            shadow_shapes(m, self.shadow_strength)))
+        if self.death:
+            for d in DIRS:
+                m = Model(None, self.ow)
+                self.death(m, d)
+                out.append((f'{self.name}_death_{d}', f'{self.title}: body left lying, it was walking {d}', m.shapes()))
+        return out
+
+    def write(self, folder='enemies'):
+        pics = self.pictures()
+        b = [union_bounds(s) for _, _, s in pics if s]
+        x0 = min(v[0] for v in b)
+        y0 = min(v[1] for v in b)
+        x1 = max(v[2] for v in b)
+        y1 = max(v[3] for v in b)
+        px, py = project(self.pivot3)
+        margin = 3
+        half = max(px - x0, x1 - px) + margin
+        w = max(self.min_w, int(math.ceil(2 * half / 8.0)) * 8)
+        top, bot = y0 - margin, y1 + margin
+        h = max(self.min_h, int(math.ceil((bot - top) / 8.0)) * 8)
+        ox = w / 2 - px
+        oy = -top + (h - (bot - top)) / 2
+        pivot = (0.5, 1 - (py + oy) / h)
+        files = []
+        for stem, title, shapes in pics:
+            files.append(save(f'{folder}/{stem}.svg', w, h, shapes, title + f'; pivot = {self.pivot_label}',
+                              ox, oy, pivot))
+        self.size = (w, h)
+        self.pivot = pivot
+        return files
