@@ -52,8 +52,8 @@ struct BusyScene {
     cam->setTag(engine::Camera::kMainTag);
     cam->addComponent<engine::Camera>()->setAspect(1.6f);
 
-    const char* art[] = {"demo/demo_vehicle", "demo/demo_turret", "demo/demo_orb", "demo/demo_coin",
-                         "demo/demo_arrow", "battlefield/grass_1", "battlefield/deco_bush"};
+    const char* art[] = {"demo/demo_vehicle", "demo/demo_turret",    "demo/demo_orb",        "demo/demo_coin",
+                         "demo/demo_arrow",   "battlefield/grass_1", "battlefield/deco_bush"};
     for (int i = 0; i < 2000; ++i) {
       engine::GameObject* go = s.createObject("Sprite");
       const float x = static_cast<float>((i * 37) % 160) * 0.1f - 8.0f;
@@ -72,7 +72,8 @@ struct BusyScene {
       rect->setAnchors({0, 1}, {0, 1});
       rect->setPivot({0, 1});
       rect->setSizeDelta({180, 40});
-      rect->setAnchoredPosition({20.0f + 200.0f * static_cast<float>(i % 10), -20.0f - 60.0f * static_cast<float>(i / 10)});
+      rect->setAnchoredPosition(
+          {20.0f + 200.0f * static_cast<float>(i % 10), -20.0f - 60.0f * static_cast<float>(i / 10)});
       if (i % 10 == 0) row->addComponent<engine::UiImage>(engine::Assets::sprite("ui/counter_bg"));
       labels.push_back(row->addComponent<engine::UiText>("Coins " + std::to_string(i * 10), 32.0f));
     }

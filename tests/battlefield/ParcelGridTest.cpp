@@ -26,14 +26,17 @@ struct GridScene {
   EngineFixture f;
   ParcelMngr* mngr = nullptr;
 
-  GridScene(int iCols, int iRows, std::vector<std::pair<Vec2, ParcelStates>> listSet = {}) {
+  struct Set {
+    int x, y;
+    ParcelStates state;
+  };
+
+  GridScene(int iCols, int iRows, std::vector<Set> listSet = {}) {
     f.load([&](engine::Scene& s) {
       s.createObject("ScrMngr")->addComponent<ScrMngr>();
       mngr = s.createObject("ParcelMngr")->addComponent<ParcelMngr>();
       std::vector<ParcelStates> listState(static_cast<std::size_t>(iCols * iRows), ParcelStates::Empty);
-      for (const auto& [v, state] : listSet) {
-        listState[static_cast<std::size_t>(static_cast<int>(v.y) * iCols + static_cast<int>(v.x))] = state;
-      }
+      for (const Set& set : listSet) listState[static_cast<std::size_t>(set.y * iCols + set.x)] = set.state;
       mngr->BuildGrid(iCols, iRows, listState);
     });
     f.step(1);
@@ -131,7 +134,7 @@ TEST(ParcelGridTest, RowsRunBottomUpAndOnlyStartingStatesAreTaken) {
 }
 
 TEST(ParcelGridTest, SellingMakesTheParcelBuildableAtOnce) {
-  GridScene g(4, 2, {{{1, 0}, ParcelStates::Way}, {{2, 0}, ParcelStates::Disable}});
+  GridScene g(4, 2, {{1, 0, ParcelStates::Way}, {2, 0, ParcelStates::Disable}});
   int a = 0;
   int b = 0;
   Parcel& p = g.At(0, 0);
@@ -148,7 +151,7 @@ TEST(ParcelGridTest, SellingMakesTheParcelBuildableAtOnce) {
 }
 
 TEST(ParcelGridTest, TurretsStandOnlyOnEmptyParcels) {
-  GridScene g(4, 2, {{{1, 0}, ParcelStates::Way}, {{2, 0}, ParcelStates::Disable}});
+  GridScene g(4, 2, {{1, 0, ParcelStates::Way}, {2, 0, ParcelStates::Disable}});
   int a = 0;
   int b = 0;
   g.At(0, 0).SetTurret(FakeTurret(a));
@@ -188,7 +191,7 @@ std::vector<LaidMine> listLaid;
 TEST(ParcelGridTest, ASecondMineWaitsUntilTheFirstHasGoneOff) {
   listLaid.clear();
   Parcel::layGroundBomb = [](Parcel& parcel, Vec3 vPos) { listLaid.push_back({&parcel, vPos}); };
-  GridScene g(16, 10, {{{3, 2}, ParcelStates::Way}});
+  GridScene g(16, 10, {{3, 2, ParcelStates::Way}});
   Parcel& p = g.At(3, 2);
   engine::LogCapture log;
 
@@ -217,7 +220,7 @@ TEST(ParcelGridTest, ASecondMineWaitsUntilTheFirstHasGoneOff) {
 
 TEST(ParcelGridTest, WithoutTheLevelsHookAMineIsStillRecorded) {
   ASSERT_EQ(Parcel::layGroundBomb, nullptr);
-  GridScene g(2, 2, {{{0, 1}, ParcelStates::Way}});
+  GridScene g(2, 2, {{0, 1, ParcelStates::Way}});
   g.At(0, 1).SetGroundBomb();
   EXPECT_TRUE(g.At(0, 1).HasGroundBomb());
 }

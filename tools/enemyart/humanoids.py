@@ -48,11 +48,6 @@ class Body:
         return 4 * self.stride * self.s
 
 
-def _hand_points(b):
-    s = b.s
-    return add
-
-
 def person(m, b, k, frames, gear, dead=False):
     """Builds one person into model m. gear(m, b, P, pose) adds hat, weapon, pack.
     P(x, y, z) scales model units. pose: dict with phase, bob, dead."""
@@ -74,19 +69,18 @@ def person(m, b, k, frames, gear, dead=False):
         m.capsule(hip, ankle, b.leg_r * s, b.trousers)
         m.ellipsoid(P(fx, fy + 0.014, 0.027 + lift), (0.034 * s, 0.05 * s, 0.027 * s), b.boots, gloss=0.6,
                     bias=-0.001)
+        m.blob(P(fx, fy + 0.01, 0.02 + lift * 0.5), (0.045 * s, 0.06 * s, 0.02 * s))
     z = bob
     # torso and head
     tx, ty, tz = b.torso
     m.ellipsoid(P(0, 0, 0.265 + z), (tx * s, ty * s, tz * s), b.shirt)
+    m.blob(P(0, 0, 0.3 + z), ((tx + 0.02) * s, (ty + 0.015) * s, 0.22 * s))
     pose['z'] = z
     gear(m, b, P, pose)
     hz = 0.43 + z
     head_c = P(0, 0.005, hz)
     r = b.head_r * s
 
-    def face(cw):
-        out = []
-        return out
     m.ellipsoid(head_c, (r, r, r), b.skin, gloss=0.8)
     # eyes: two dots on the front of the head, shown only when the face is towards the camera
     for sx in (-1, 1):
@@ -289,11 +283,6 @@ def _helmet_off(color, band):
         m.ellipsoid((-0.19 * s, -0.44 * s, 0.04 * s), (0.086 * s, 0.088 * s, 0.058 * s), color, gloss=1.1)
         m.ellipsoid((-0.19 * s, -0.44 * s, 0.01 * s), (0.088 * s, 0.09 * s, 0.014 * s), band, gloss=0.5)
     return fn
-
-
-def _strip_head(gear):
-    """Gear without its headwear, for a body whose hat has rolled off."""
-    return gear
 
 
 def person_type(name, title, body, gear, kind, hat_off=None, gear_dead=None):

@@ -152,6 +152,7 @@ class Model:
         self.order = 0
 
     def _key(self, c, bias):
+        # bias > 0 draws the part nearer the camera (later) than its centre alone would
         self.order += 1
         return (depth(c) - bias, self.order)
 
@@ -160,7 +161,7 @@ class Model:
 
     # -- solids --
 
-    def ellipsoid(self, c, radii, color, r=IDENT, bias=0.0, outline=True, gloss=1.0, cast=True, extra=None,
+    def ellipsoid(self, c, radii, color, r=IDENT, bias=0.0, outline=True, gloss=1.0, cast=False, extra=None,
                   flat=False):
         """Ellipsoid centred on c with semi-axes radii along the part rotation r (model frame)."""
         cw = self.xf(c)
@@ -184,7 +185,7 @@ class Model:
     def sphere(self, c, r, color, **k):
         self.ellipsoid(c, (r, r, r), color, **k)
 
-    def capsule(self, p0, p1, r, color, bias=0.0, outline=True, cast=True, highlight=True):
+    def capsule(self, p0, p1, r, color, bias=0.0, outline=True, cast=False, highlight=True):
         a, b = self.xf(p0), self.xf(p1)
         pa, pb = project(a), project(b)
         w = 2 * r * PX
@@ -206,7 +207,7 @@ class Model:
         self.push(c, out, bias, sh)
 
     def prism(self, base, z0, z1, color, top=None, r=IDENT, c=(0, 0, 0), bias=0.0, decals=None, round_px=1.2,
-              cast=True, outline=True, emissive=None, edge=True, sheen=True):
+              cast=False, outline=True, emissive=None, edge=True, sheen=True):
         """A convex solid: polygon `base` (model x, y, CCW seen from above) at height z0, `top` (same
         vertex count, defaults to base) at z1, rotated by r about the origin then moved to c.
         decals: {face: [decal...]}, face 'top' or a side index i (edge i -> i+1), see Decal."""
@@ -269,7 +270,7 @@ class Model:
         self.box(mul(add(p0, p1), 0.5), (hw, hd, ln / 2), color, r=r, **k)
 
     def cylinder(self, c, axis, radius, half_len, color, cap=None, r=IDENT, bias=0.0, phase=0.0, treads=0,
-                 tread_color=None, hub=None, bolts=0, cast=True, n=24, cap_both=False, outline=True):
+                 tread_color=None, hub=None, bolts=0, cast=False, n=24, cap_both=False, outline=True):
         """A cylinder around `axis` (model frame, through c). The visible end shows `cap` colour with an
         optional hub and bolts; `treads` lines run across the band, turned by `phase` (radians)."""
         loc = Xf(r, c).then(self.xf)
@@ -353,7 +354,7 @@ class Model:
         c = mul(tuple(sum(p[k] for p in p3) for k in range(3)), 1 / len(p3))
         self.push(c, out, bias, [_shadow_points(p3, 0)] if cast else [])
 
-    def sheet(self, pts3_model, color, bias=0.0, outline=True, cast=True, both=True):
+    def sheet(self, pts3_model, color, bias=0.0, outline=True, cast=False, both=True):
         """A thin flat panel through model points (a flag, a blade): shaded by its normal, drawn from
         either side."""
         p3 = [self.xf(p) for p in pts3_model]
@@ -393,6 +394,28 @@ class Model:
         """Free 2D shapes placed at the projection of model point p (effects: jet flames, blur discs)."""
         pw = self.xf(p)
         self.push(pw, shapes_fn(project(pw), pw), bias)
+
+    def blob(self, c, radii, r=IDENT):
+        """An ellipsoid that only casts shadow: the shadow frames are built from a few of these, so they
+        stay soft ellipse-ish blobs instead of tracing every strap and antenna."""
+        cw = self.xf(c)
+        m = mat_mul(self.xf.r, mat_mul(r, ((radii[0], 0, 0), (0, radii[1], 0), (0, 0, radii[2]))))
+        self.parts.append(Part((0, 0), [], [_shadow_ellipsoid(cw, m)]))
+
+    def blob_box(self, c, half, r=IDENT):
+        """A box that only casts shadow (hulls and chassis)."""
+        hx, hy, hz = half
+        loc = Xf(r, c).then(self.xf)
+        pts = [loc((x, y, z)) for x in (-hx, hx) for y in (-hy, hy) for z in (-hz, hz)]
+        self.parts.append(Part((0, 0), [], [_shadow_points(pts, 0)]))
+
+    def blob_round(self, c, half, radius, r=IDENT):
+        """A box with rounded corners that only casts shadow: hull outlines of vehicles."""
+        hx, hy, hz = half
+        loc = Xf(r, c).then(self.xf)
+        pts = [loc((x, y, z)) for x in (-hx + radius, hx - radius) for y in (-hy + radius, hy - radius)
+               for z in (-hz, hz)]
+        self.parts.append(Part((0, 0), [], [_shadow_points(pts, radius)]))
 
     # -- output --
 

@@ -3,7 +3,7 @@ frames and the death poses, all on one canvas with one pivot so the game can swa
 import math
 
 import scene
-from scene import Model, Xf, rot_z, rot_x, FACINGS, project, shadow_shapes
+from scene import Model, Xf, rot_z, rot_x, rot_y, FACINGS, project, shadow_shapes
 from svgout import save, union_bounds
 
 DIRS = ('bottom', 'left', 'right', 'top')
@@ -13,11 +13,16 @@ def facing_xf(d, lift=(0, 0, 0)):
     return Xf(rot_z(FACINGS[d]), lift)
 
 
-def fall_xf(d, rest, length, side=0.0):
-    """Lying on the back with the head away from the walking direction: the standing model turned
-    90° backwards about its feet, laid on the ground at `rest` height, centred on its length."""
-    fall = Xf(rot_x(90.0), (side, length * 0.5, rest))
-    return fall.then(facing_xf(d))
+TWIST = {'bottom': 32.0, 'left': -28.0, 'right': 28.0, 'top': -32.0}
+
+
+def fall_xf(d, rest, length, roll=0.0):
+    """Lying with the head away from the walking direction: the standing model turned 90° backwards
+    about its feet, laid on the ground at `rest` height and centred on its length, then slewed a
+    little off the walking line. Seen from above, a body lying straight along the view reads as a
+    figure standing; slewed it reads as fallen. roll turns it onto its side first."""
+    fall = Xf(rot_y(roll)).then(Xf(rot_x(90.0), (0, length * 0.5, rest)))
+    return fall.then(Xf(rot_z(TWIST[d]))).then(facing_xf(d))
 
 
 class TypeArt:
@@ -46,7 +51,9 @@ class TypeArt:
             for d in DIRS:
                 m = Model(None, self.ow)
                 self.death(m, d)
-                out.append((f'{self.name}_death_{d}', f'{self.title}: body left lying, it was walking {d}', m.shapes()))
+                # the shadow frame stays on the last walk frame, so the body brings its own contact shadow
+                out.append((f'{self.name}_death_{d}', f'{self.title}: body left lying, it was walking {d}',
+                            shadow_shapes(m, self.shadow_strength * 0.8) + m.shapes()))
         return out
 
     def write(self, folder='enemies'):

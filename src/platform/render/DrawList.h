@@ -27,11 +27,11 @@ class UiText;
 
 struct SpriteDraw {
   const Sprite* sprite = nullptr;
-  Vec2 position{};     // world point of the pivot
+  Vec2 position{};  // world point of the pivot
   float z = 0.0f;
   float rotation = 0.0f;  // degrees, counter-clockwise
-  Vec2 size{};         // world units, positive
-  Vec2 pivot{};        // of the picture as drawn (mirrored along with a flip)
+  Vec2 size{};            // world units, positive
+  Vec2 pivot{};           // of the picture as drawn (mirrored along with a flip)
   Color color{};
   bool flipX = false;
   bool flipY = false;
@@ -50,7 +50,7 @@ struct CameraDraw {
 struct UiDraw {
   enum class Kind : std::uint8_t { Image, Fill, Text };
   Kind kind = Kind::Image;
-  Rect rect;                  // screen pixels; for images already fitted when preserveAspect
+  Rect rect;  // screen pixels; for images already fitted when preserveAspect
   Color color{};
   const Sprite* sprite = nullptr;  // Image
   const UiText* text = nullptr;    // Text

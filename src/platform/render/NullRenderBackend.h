@@ -10,8 +10,7 @@ namespace engine {
 
 class NullRenderBackend final : public RenderBackend {
  public:
-  NullRenderBackend(int outputWidth = 2048, int outputHeight = 1280)
-      : width_(outputWidth), height_(outputHeight) {}
+  NullRenderBackend(int outputWidth = 2048, int outputHeight = 1280) : width_(outputWidth), height_(outputHeight) {}
 
   void renderFrame(Engine& engine) override;
   bool saveScreenshot(const std::filesystem::path& png) override;

@@ -17,8 +17,8 @@ class Engine;
 
 // Counts of the last renderFrame().
 struct RenderStats {
-  int spritesDrawn = 0;      // world sprites that reached a draw call, summed over cameras
-  int uiImagesDrawn = 0;     // UI images and fills
+  int spritesDrawn = 0;   // world sprites that reached a draw call, summed over cameras
+  int uiImagesDrawn = 0;  // UI images and fills
   int textsDrawn = 0;
   int textureSwitches = 0;   // draws that used a different texture from the draw before
   int textRenders = 0;       // strings rasterised by the font engine in this frame

@@ -71,8 +71,7 @@ void UiLayout::build(Vec2 screen, std::vector<UiNode>& out) {
     if (c->isActiveAndEnabled()) canvases.push_back(c);
   }
   std::sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-    return a->sortOrder() != b->sortOrder() ? a->sortOrder() < b->sortOrder()
-                                            : a->creationOrder() < b->creationOrder();
+    return a->sortOrder() != b->sortOrder() ? a->sortOrder() < b->sortOrder() : a->creationOrder() < b->creationOrder();
   });
   for (Canvas* c : canvases) {
     Walk walk{screen, c->scaleFactor(screen), out};

@@ -18,15 +18,15 @@ class UiRect;
 
 struct UiNode {
   UiRect* rect = nullptr;
-  Rect screenRect;            // screen pixels, origin bottom-left
+  Rect screenRect;              // screen pixels, origin bottom-left
   Vec2 pixelScale{1.0f, 1.0f};  // screen pixels per canvas pixel of the element's content
-  float canvasScale = 1.0f;   // the canvas's own scale factor (without the elements' scales)
-  UiButton* button = nullptr;  // the button on this element or its nearest ancestor
+  float canvasScale = 1.0f;     // the canvas's own scale factor (without the elements' scales)
+  UiButton* button = nullptr;   // the button on this element or its nearest ancestor
 };
 
 struct UiHit {
-  bool overUi = false;          // some raycast target lies under the point
-  UiButton* button = nullptr;   // the topmost button that takes it, if it is not covered
+  bool overUi = false;         // some raycast target lies under the point
+  UiButton* button = nullptr;  // the topmost button that takes it, if it is not covered
 };
 
 class UiLayout {

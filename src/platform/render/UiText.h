@@ -26,10 +26,17 @@ namespace engine {
 
 class UiRect;
 
+// Row by row: value ÷ 3 is the row (upper, middle, lower), value mod 3 the column.
 enum class TextAlignment : std::uint8_t {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 
 class UiText : public Component {

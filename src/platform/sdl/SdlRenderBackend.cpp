@@ -149,7 +149,8 @@ void SdlRenderBackend::drawUi() {
       case UiDraw::Kind::Fill: {
         const SDL_Rect dst = toSdl(d.rect.x, d.rect.y, d.rect.width, d.rect.height, height_);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, channel(d.color.r), channel(d.color.g), channel(d.color.b), channel(d.color.a));
+        SDL_SetRenderDrawColor(renderer_, channel(d.color.r), channel(d.color.g), channel(d.color.b),
+                               channel(d.color.a));
         SDL_RenderFillRect(renderer_, &dst);
         ++stats_.uiImagesDrawn;
         break;
@@ -176,8 +177,12 @@ void SdlRenderBackend::drawUi() {
         const float h = static_cast<float>(c->height) * contentScale.y;
         const int column = static_cast<int>(t.alignment()) % 3;
         const int row = static_cast<int>(t.alignment()) / 3;  // 0 upper, 1 middle, 2 lower
-        const float x = column == 0 ? d.rect.x : column == 1 ? d.rect.x + (d.rect.width - w) * 0.5f : d.rect.x + d.rect.width - w;
-        const float y = row == 2 ? d.rect.y : row == 1 ? d.rect.y + (d.rect.height - h) * 0.5f : d.rect.y + d.rect.height - h;
+        const float x = column == 0   ? d.rect.x
+                        : column == 1 ? d.rect.x + (d.rect.width - w) * 0.5f
+                                      : d.rect.x + d.rect.width - w;
+        const float y = row == 2   ? d.rect.y
+                        : row == 1 ? d.rect.y + (d.rect.height - h) * 0.5f
+                                   : d.rect.y + d.rect.height - h;
         const SDL_Rect src{c->x, c->y, c->width, c->height};
         const SDL_Rect dst = toSdl(x, y, w, h, height_);
         bind(c->texture);

@@ -134,7 +134,8 @@ SDL_Surface* SdlSpriteAtlas::rasterise(const Sprite& sprite) {
   int h = std::max(1, static_cast<int>(std::lround(n.y * scale_)));
   const int limit = maxTexture_ - 2 * kPadding;
   if (w > limit || h > limit) {
-    const float fit = std::min(static_cast<float>(limit) / static_cast<float>(w), static_cast<float>(limit) / static_cast<float>(h));
+    const float fit =
+        std::min(static_cast<float>(limit) / static_cast<float>(w), static_cast<float>(limit) / static_cast<float>(h));
     w = std::max(1, static_cast<int>(static_cast<float>(w) * fit));
     h = std::max(1, static_cast<int>(static_cast<float>(h) * fit));
   }

@@ -109,7 +109,8 @@ bool SdlTextCache::allocate(int w, int h, int& page, PackedRect& at) {
     }
   }
   if (static_cast<int>(pages_.size()) < kMaxPages) {
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
     if (t) {
       SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(t, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
@@ -123,8 +124,8 @@ bool SdlTextCache::allocate(int w, int h, int& page, PackedRect& at) {
   }
   if (pages_.empty()) return false;
   // Every page is full: empty the one with the fewest live labels and start it again.
-  const auto fewest = std::min_element(pages_.begin(), pages_.end(),
-                                       [](const Page& a, const Page& b) { return a.live < b.live; });
+  const auto fewest =
+      std::min_element(pages_.begin(), pages_.end(), [](const Page& a, const Page& b) { return a.live < b.live; });
   const int victim = static_cast<int>(fewest - pages_.begin());
   emptyPage(victim);
   if (auto cell = pages_[static_cast<std::size_t>(victim)].packer.insert(w, h)) {
@@ -138,8 +139,8 @@ bool SdlTextCache::allocate(int w, int h, int& page, PackedRect& at) {
 const SdlTextCache::Cell* SdlTextCache::get(const UiText& text, int pixelSize, int wrapWidth, int& renders) {
   Entry& e = entries_[text.id()];
   e.lastFrame = frame_;
-  const bool current = (e.page >= 0 || e.own) && e.revision == text.revision() && e.pixelSize == pixelSize &&
-                       e.wrapWidth == wrapWidth;
+  const bool current =
+      (e.page >= 0 || e.own) && e.revision == text.revision() && e.pixelSize == pixelSize && e.wrapWidth == wrapWidth;
   if (current) return &e.cell;
   release(e);
   e.revision = text.revision();

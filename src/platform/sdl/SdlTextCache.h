@@ -67,7 +67,7 @@ class SdlTextCache {
     std::uint32_t revision = 0;
     int pixelSize = 0;
     int wrapWidth = 0;
-    int page = -1;           // -1: no cell (never rendered, given back, or its own texture)
+    int page = -1;               // -1: no cell (never rendered, given back, or its own texture)
     SDL_Texture* own = nullptr;  // a label too large for a page
     Cell cell;
     std::uint64_t lastFrame = 0;

@@ -44,7 +44,8 @@ TEST_P(CameraViewports, ViewportBarsAndRoundTrips) {
   });
 
   EXPECT_EQ(cam->viewport(), c.viewport);
-  EXPECT_FLOAT_EQ(cam->view({static_cast<float>(c.width), static_cast<float>(c.height)}).pixelsPerUnit, c.pixelsPerUnit);
+  EXPECT_FLOAT_EQ(cam->view({static_cast<float>(c.width), static_cast<float>(c.height)}).pixelsPerUnit,
+                  c.pixelsPerUnit);
 
   // The view's corners land on the viewport's corners, its centre on the viewport's centre.
   const float halfH = cam->orthographicSize();
@@ -66,12 +67,11 @@ TEST_P(CameraViewports, ViewportBarsAndRoundTrips) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, CameraViewports,
-    ::testing::Values(
-        ViewCase{2048, 1280, 1.6f, {0, 0, 2048, 1280}, 128.0f},     // native: no bars
-        ViewCase{2560, 1280, 1.6f, {256, 0, 2048, 1280}, 128.0f},   // wider: bars left and right
-        ViewCase{1024, 1024, 1.6f, {0, 192, 1024, 640}, 64.0f},     // taller: bars above and below
-        ViewCase{1000, 700, 1.6f, {0, 37, 1000, 625}, 62.5f},       // odd bar height: whole pixels
-        ViewCase{1000, 700, 0.0f, {0, 0, 1000, 700}, 70.0f}));      // aspect follows the screen
+    ::testing::Values(ViewCase{2048, 1280, 1.6f, {0, 0, 2048, 1280}, 128.0f},    // native: no bars
+                      ViewCase{2560, 1280, 1.6f, {256, 0, 2048, 1280}, 128.0f},  // wider: bars left and right
+                      ViewCase{1024, 1024, 1.6f, {0, 192, 1024, 640}, 64.0f},    // taller: bars above and below
+                      ViewCase{1000, 700, 1.6f, {0, 37, 1000, 625}, 62.5f},      // odd bar height: whole pixels
+                      ViewCase{1000, 700, 0.0f, {0, 0, 1000, 700}, 70.0f}));     // aspect follows the screen
 
 TEST(CameraMain, PrefersTheActiveTaggedCameraThenTheFirstActiveOne) {
   testing_support::RenderFixture f;

@@ -67,14 +67,14 @@ TEST_F(DrawListTest, LayersThenSmallerZInFrontThenCreationOrder) {
   });
   engine::DrawList list;
   list.build({2048, 1280});
-  EXPECT_EQ(order(list), (std::vector<std::string>{"ground", "child", "far", "tieFirst", "tieSecond", "near",
-                                                    "effect", "label"}));
+  EXPECT_EQ(order(list),
+            (std::vector<std::string>{"ground", "child", "far", "tieFirst", "tieSecond", "near", "effect", "label"}));
 
   // Depth follows the transform from frame to frame.
   all[1]->transform().setPosition(Vec3{0, 0, 3});
   list.build({2048, 1280});
-  EXPECT_EQ(order(list), (std::vector<std::string>{"ground", "near", "child", "far", "tieFirst", "tieSecond",
-                                                    "effect", "label"}));
+  EXPECT_EQ(order(list),
+            (std::vector<std::string>{"ground", "near", "child", "far", "tieFirst", "tieSecond", "effect", "label"}));
 }
 
 TEST_F(DrawListTest, HiddenInactiveDisabledAndEmptyRenderersAreLeftOut) {

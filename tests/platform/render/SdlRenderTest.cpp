@@ -175,7 +175,8 @@ TEST_F(SdlRender, MissingPictureIsLoggedAndDrawnAsThePlaceholder) {
   });
   render();
   render();
-  EXPECT_EQ(log.count("Assets: missing image " + (engine::Assets::root() / "test/render_lost_picture.svg").string()), 1);
+  EXPECT_EQ(log.count("Assets: missing image " + (engine::Assets::root() / "test/render_lost_picture.svg").string()),
+            1);
   // 2 × 2 units at (-4, 0): x 192..319, y 256..383, in cells of a quarter of its size.
   int magenta = 0;
   int black = 0;
@@ -252,8 +253,9 @@ TEST_F(SdlRender, ThousandsOfSpritesShareAFewTextures) {
   scene([&](engine::Scene& s) {
     for (int i = 0; i < 2000; ++i) {
       const char* image = i % 3 == 0 ? "red_square" : i % 3 == 1 ? "blue_square" : "red_blue_halves";
-      put(s, image, {static_cast<float>(i % 16) - 7.5f, static_cast<float>(i / 16 % 10) - 4.5f,
-                     static_cast<float>((i * 7919) % 101) * 0.01f});
+      put(s, image,
+          {static_cast<float>(i % 16) - 7.5f, static_cast<float>(i / 16 % 10) - 4.5f,
+           static_cast<float>((i * 7919) % 101) * 0.01f});
     }
   });
   render();

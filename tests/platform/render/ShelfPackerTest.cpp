@@ -22,8 +22,8 @@ TEST(ShelfPacker, CellsStayApartAndOnThePageUntilItIsFull) {
   ShelfPacker packer(256, 256, kPad);
   std::vector<PackedRect> placed;
   // Mixed sizes, as a scene's sprites come: tall, flat, tiny, and some that fit nowhere.
-  const int sizes[][2] = {{100, 60}, {20, 20}, {250, 10}, {60, 100}, {33, 47}, {5, 5}, {120, 30}, {90, 90},
-                          {253, 3}, {257, 1}, {1, 253}, {70, 70}, {70, 70}, {70, 70}, {70, 70}, {70, 70}};
+  const int sizes[][2] = {{100, 60}, {20, 20}, {250, 10}, {60, 100}, {33, 47}, {5, 5},   {120, 30}, {90, 90},
+                          {253, 3},  {257, 1}, {1, 253},  {70, 70},  {70, 70}, {70, 70}, {70, 70},  {70, 70}};
   int refused = 0;
   for (const auto& s : sizes) {
     const auto r = packer.insert(s[0], s[1]);

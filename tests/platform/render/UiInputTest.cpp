@@ -113,13 +113,13 @@ TEST_P(UiHitTest, TopmostInteractableButtonTakesThePoint) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, UiHitTest,
     ::testing::Values(
-        HitCase{"upper_of_two", nullptr, kAandB, "B", true},
-        HitCase{"lower_alone", nullptr, kAOnly, "A", true},
+        HitCase{"upper_of_two", nullptr, kAandB, "B", true}, HitCase{"lower_alone", nullptr, kAOnly, "A", true},
         HitCase{"child_image_belongs_to_its_button", nullptr, kIcon, "B", true},
         HitCase{"not_interactable_passes_through", [](UiInput& u) { u.b->setInteractable(false); }, kAandB, "A", true},
         HitCase{"inactive_passes_through", [](UiInput& u) { u.b->gameObject()->setActive(false); }, kAandB, "A", true},
         HitCase{"disabled_passes_through", [](UiInput& u) { u.b->setEnabled(false); }, kAandB, "A", true},
-        HitCase{"not_interactable_alone_is_still_ui", [](UiInput& u) { u.b->setInteractable(false); }, kBOnly, "", true},
+        HitCase{"not_interactable_alone_is_still_ui", [](UiInput& u) { u.b->setInteractable(false); }, kBOnly, "",
+                true},
         HitCase{"cover_blocks", nullptr, kCover, "", true},
         HitCase{"decorative_cover_does_not", [](UiInput& u) { u.cover->setRaycastTarget(false); }, kCover, "A", true},
         HitCase{"empty_screen", nullptr, kNothing, "", false}),

@@ -118,12 +118,30 @@ TEST_P(Anchors, PlaceTheRectangleOnTheScreen) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Anchors,
     ::testing::Values(
-        AnchorCase{"centred", 2048, 1280, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {924, 590, 200, 100}},
+        AnchorCase{
+            "centred", 2048, 1280, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {924, 590, 200, 100}},
         AnchorCase{"top right", 2048, 1280, {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {1938, 1210, 100, 50}},
-        AnchorCase{"top right, half size screen", 1024, 640, {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {969, 605, 50, 25}},
-        AnchorCase{"top right, wide screen", 2560, 1280, {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {2450, 1210, 100, 50}},
+        AnchorCase{"top right, half size screen",
+                   1024,
+                   640,
+                   {1, 1},
+                   {1, 1},
+                   {1, 1},
+                   {-10, -20},
+                   {100, 50},
+                   {969, 605, 50, 25}},
+        AnchorCase{
+            "top right, wide screen", 2560, 1280, {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {2450, 1210, 100, 50}},
         AnchorCase{"bottom band", 2048, 1280, {0, 0}, {1, 0.25f}, {0.5f, 0}, {0, 10}, {-40, 0}, {20, 10, 2008, 320}},
-        AnchorCase{"bottom band, tall screen", 1024, 1024, {0, 0}, {1, 0.25f}, {0.5f, 0}, {0, 10}, {-40, 0}, {10, 5, 1004, 256}}),
+        AnchorCase{"bottom band, tall screen",
+                   1024,
+                   1024,
+                   {0, 0},
+                   {1, 0.25f},
+                   {0.5f, 0},
+                   {0, 10},
+                   {-40, 0},
+                   {10, 5, 1004, 256}}),
     [](const auto& p) {
       std::string name = p.param.what;
       for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
