@@ -116,7 +116,7 @@ class Checker {
   explicit Checker(LevelFile& level) : level_(level) {}
 
   void Run(const json& root) {
-    Object(root, "(top level)");
+    if (!root.is_object()) Fail(std::string("the file must hold one JSON object, not ") + TypeName(root));
     OnlyFields(root, "", {"format", "level", "grid", "waySpriteSet", "parcels", "ways", "pools", "decoration",
                           "turrets"});
     const int iFormat = Int(Field(root, "", "format"), "format", 1, 1000);

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "support/RunProgram.h"
 
 namespace {
@@ -41,6 +43,26 @@ TEST(ProgramTest, SameSeedPrintsTheSameSummaryLine) {
   EXPECT_EQ(a.out, b.out);
   EXPECT_NE(a.out, c.out) << "the seed must matter";
   EXPECT_TRUE(std::filesystem::exists(dir + "/settings.sqlite3")) << "the run keeps its store in --data-dir";
+}
+
+TEST(ProgramTest, PrintBalanceGivesTheTablesOfAFreshSlotAsJson) {
+  const auto run = runGame("--print balance --data-dir '" + dataDir("balance") + "'", "balance");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const nlohmann::json j = nlohmann::json::parse(run.out);
+  const nlohmann::json& gun = j["turrets"]["Gun"];
+  EXPECT_EQ(gun["GetBuyPrice"], nlohmann::json::parse("[10, 9, 8]"));
+  EXPECT_EQ(gun["GetDestroyPrice"], nlohmann::json::parse("[5, 10, 14]"));
+  EXPECT_EQ(gun["GetBaseValuePerSec"]["Physical"], nlohmann::json::parse("[30, 55.5, 87]"));
+  EXPECT_EQ(gun["GetUpgradeDamageExp"]["Physical"], 50);
+  EXPECT_EQ(gun["IsTurretUnlocked"], true);
+  EXPECT_EQ(j["damage"]["Physical"]["IsDamageTypeAvailable"], true);
+  EXPECT_EQ(j["turrets"].size(), 11u);
+
+  const auto bad = runGame("--print nonsense", "badprint");
+  EXPECT_EQ(bad.exitCode, 2);
+  const auto badSwitch = runGame("--dev-switch bNope --headless --seconds 1", "badswitch");
+  EXPECT_EQ(badSwitch.exitCode, 2);
+  EXPECT_NE(badSwitch.err.find("unknown developer switch \"bNope\""), std::string::npos);
 }
 
 }  // namespace

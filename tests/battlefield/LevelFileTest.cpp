@@ -142,7 +142,8 @@ TEST(LevelFileTest, EachFaultIsNamedWithTheFile) {
       {"no way", [](json& j) { j["ways"] = json::array(); }, "ways is empty"},
       {"unknown way type", [](json& j) { j["ways"][0]["type"] = "sea"; }, "ways[0].type is \"sea\", expected \"ground\" or \"air\""},
       {"one point", [](json& j) { j["ways"][1]["points"] = Points({{0, 0}}); }, "ways[1] has 1 point(s): a way needs at least two"},
-      {"repeated point", [](json& j) { j["ways"][0]["points"].insert(j["ways"][0]["points"].begin(), {-4.5, -0.5}); },
+      {"repeated point",
+       [](json& j) { j["ways"][0]["points"] = Points({{-4.5, -0.5}, {-4.5, -0.5}, {1.5, -0.5}, {1.5, 1.5}, {4.5, 1.5}}); },
        "ways[0] segment 0 has zero length"},
       {"point not a pair", [](json& j) { j["ways"][0]["points"][1] = {1.5}; }, "field \"ways[0].points[1]\" must be a pair [x, y]"},
       {"ground point off a parcel centre", [](json& j) { j["ways"][0]["points"][1] = {1.4, -0.5}; },
@@ -153,7 +154,7 @@ TEST(LevelFileTest, EachFaultIsNamedWithTheFile) {
       {"diagonal segment",
        [](json& j) { j["ways"][0]["points"] = Points({{-4.5, -0.5}, {1.5, -0.5}, {3.5, 1.5}, {4.5, 1.5}}); },
        "ways[0] segment 1 from (1.5, -0.5) to (3.5, 1.5) is not straight (axis-aligned)"},
-      {"segment over a parcel that is no way", [](json& j) { SetRow(j, 2, "........"); SetRow(j, 1, "........"); },
+      {"segment over a parcel that is no way", [](json& j) { SetRow(j, 2, "........"); },
        "ways[0] segment 1 from (1.5, -0.5) to (1.5, 1.5) crosses parcel (5, 3), which is not a Way parcel"},
       {"entry two parcels beyond the edge", [](json& j) { j["ways"][0]["points"][0] = {-5.5, -0.5}; },
        "ways[0].points[0] (-5.5, -0.5) lies outside the grid: only the first and the last point may, one parcel beyond an edge"},
@@ -208,7 +209,7 @@ TEST(LevelFileTest, SyntaxErrorsMissingFilesAndMisnamedFiles) {
   }
   {
     const LevelFile::Result r = LevelFile::Parse("[1, 2]", kName);
-    EXPECT_EQ(r.sMessage, "levels/test_level.json: field \"(top level)\" must be an object, not array");
+    EXPECT_EQ(r.sMessage, "levels/test_level.json: the file must hold one JSON object, not array");
   }
   {
     const LevelFile::Result r = LevelFile::Load("/nonexistent/level_001.json");

@@ -9,7 +9,7 @@ helmet with a bayonet, SoldierYellow in a wide-brimmed hat with a bedroll.
 import math
 
 from scene import Decal, Xf, rot_x, rot_y, rot_z, IDENT, PX, add, mul, project
-from sprites import TypeArt, fall_xf, facing_xf
+from sprites import TypeArt, fall_xf, facing_xf, TWIST
 from svgout import INK, shade, mix, ellipse, rad, poly, seg
 
 SKIN = '#f0c29a'
@@ -225,8 +225,7 @@ def gear_soldier_yellow(m, b, P, pose):
 def dropped_items(m, b, d, kind):
     """The weapon lying beside the body, in the facing's frame (x right of the walker, y forward)."""
     s = b.s
-    xf = facing_xf(d)
-    m.xf = xf
+    m.xf = Xf(rot_z(TWIST[d])).then(facing_xf(d))
     if kind == 'gunner':
         m.box((0.16 * s, 0.02 * s, 0.02 * s), (0.016 * s, 0.16 * s, 0.018 * s), '#454d55', r=rot_z(-25), round_px=0.8)
         m.cylinder((0.165 * s, 0.0, 0.035 * s), (0, 0, 1), 0.034 * s, 0.018 * s, '#6e7780', cap='#8a949e')
@@ -250,7 +249,7 @@ def dead_person(m, b, d, gear, kind, hat_off=None):
                                                   _dead_arms(mm, bb, PP, pose)), dead=True)
     dropped_items(m, b, d, kind)
     if hat_off:
-        m.xf = facing_xf(d)
+        m.xf = Xf(rot_z(TWIST[d])).then(facing_xf(d))
         hat_off(m, b)
 
 

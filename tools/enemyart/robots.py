@@ -8,7 +8,7 @@ high above a shadow of its own that lies detached on the ground below.
 import math
 
 from scene import Decal, Xf, rot_x, rot_y, rot_z, PX, add, mul, project, _CE
-from sprites import TypeArt, fall_xf, facing_xf
+from sprites import TypeArt, fall_xf, facing_xf, TWIST
 from svgout import INK, shade, ellipse, rad, mix
 
 STEEL = '#8ea3b8'
@@ -28,13 +28,15 @@ def P(x, y, z):
 
 
 def upper_body(m, z, arm_swing=0.0, dead=False):
+    visor = '#3a4651' if dead else VISOR
+    core = '#51606c' if dead else CORE
     # torso: a frustum, wider at the shoulders
     m.prism([(-0.085, -0.06), (0.085, -0.06), (0.085, 0.06), (-0.085, 0.06)], 0.2 * S + z * S, 0.36 * S + z * S,
             STEEL, top=[(-0.1, -0.068), (0.1, -0.068), (0.1, 0.068), (-0.1, 0.068)],
             r=((S, 0, 0), (0, S, 0), (0, 0, 1)),
             decals={FRONT: [Decal('poly', [(-0.1 * S, 0.035 * S), (0.1 * S, 0.035 * S), (0.1 * S, 0.01 * S),
                                            (-0.1 * S, 0.01 * S)], ORANGE),
-                            Decal('circle', (0, -0.03 * S, 0.026 * S), CORE, emissive=True, stroke=INK, sw=1.0)],
+                            Decal('circle', (0, -0.03 * S, 0.026 * S), core, emissive=True, stroke=INK, sw=1.0)],
                     'top': [Decal('poly', [(-0.1 * S, -0.02 * S), (0.1 * S, -0.02 * S), (0.1 * S, 0.012 * S),
                                            (-0.1 * S, 0.012 * S)], ORANGE)],
                     BACK: [Decal('line', (-0.05 * S, 0.0, 0.05 * S, 0.0, 2.0), DARK),
@@ -44,12 +46,14 @@ def upper_body(m, z, arm_swing=0.0, dead=False):
     hz = 0.425 + z
     m.box(P(0, 0.004, hz), (0.062 * S, 0.056 * S, 0.048 * S), STEEL, round_px=2.0,
           decals={FRONT: [Decal('poly', [(-0.05 * S, 0.015 * S), (0.05 * S, 0.015 * S), (0.045 * S, -0.012 * S),
-                                         (-0.045 * S, -0.012 * S)], VISOR, emissive=True, stroke=INK, sw=1.0)],
+                                         (-0.045 * S, -0.012 * S)], visor, emissive=True, stroke=INK, sw=1.0)],
                   'top': [Decal('line', (-0.04 * S, -0.03 * S, 0.04 * S, -0.03 * S, 1.6), DARK)]})
     m.box(P(0, 0, hz - 0.055), (0.03 * S, 0.03 * S, 0.012 * S), DARK, round_px=1.0, bias=0.001)
     # antenna
     m.line3(P(-0.035, -0.02, hz + 0.045), P(-0.045, -0.03, hz + 0.13), 1.3, '#2a323a', bias=-0.001)
-    m.dot(P(-0.045, -0.03, hz + 0.135), 2.0, '#ff4a3a', ring=INK, bias=-0.01, glow='#ff6a4a')
+    m.dot(P(-0.045, -0.03, hz + 0.135), 2.0, '#6a2a24' if dead else '#ff4a3a', ring=INK, bias=-0.01,
+          glow=None if dead else '#ff6a4a')
+    m.blob(P(0, 0, 0.33 + z), (0.12 * S, 0.08 * S, 0.12 * S))
     # shoulders, cannon arm (right) and claw arm (left)
     for sx in (-1, 1):
         m.sphere(P(sx * 0.112, 0, 0.33 + z), 0.036 * S, ORANGE, bias=-0.0005)
@@ -72,14 +76,16 @@ def walker(m, k, n, dead=False):
         m.beam(P(side * 0.058, 0, 0.19 + bob), P(fx, fy, 0.05 + lift), 0.026 * S, 0.03 * S, STEEL, round_px=1.2)
         m.sphere(P(fx, fy * 0.5, 0.12 + lift * 0.5 + bob * 0.5), 0.026 * S, ORANGE, bias=0.001)
         m.box(P(fx, fy + 0.015, 0.02 + lift), (0.036 * S, 0.058 * S, 0.02 * S), DARK, round_px=1.5, bias=-0.001)
-    upper_body(m, bob, arm_swing=-0.02 * math.cos(ph))
+        m.blob(P(fx, fy + 0.015, 0.02 + lift), (0.05 * S, 0.07 * S, 0.02 * S))
+        m.blob(P(side * 0.058, fy * 0.5, 0.12), (0.035 * S, 0.05 * S, 0.07 * S))
+    upper_body(m, bob, arm_swing=-0.02 * math.cos(ph), dead=dead)
 
 
 def walker_dead(m, d):
     """Toppled backwards, visor dark, a loose panel beside it."""
-    m.xf = fall_xf(d, 0.07 * S, 0.47 * S)
+    m.xf = fall_xf(d, 0.1 * S, 0.47 * S, roll=90)
     walker(m, 0, 1, dead=True)
-    m.xf = facing_xf(d)
+    m.xf = Xf(rot_z(TWIST[d])).then(facing_xf(d))
     m.box(P(0.17, -0.12, 0.008), (0.03 * S, 0.04 * S, 0.006 * S), ORANGE, r=rot_z(30), round_px=1.0)
     m.box(P(-0.16, 0.1, 0.01), (0.02 * S, 0.02 * S, 0.01 * S), DARK, r=rot_z(-20), round_px=1.0)
 
@@ -104,6 +110,9 @@ def flyer(m, k, n, dead=False):
                                      x, y + flame_len * 0.3, flame_len)),
                     ellipse(x, y + flame_len * 0.3, r * 0.7, flame_len * 0.45, fill='#fffbe6', op=0.9)]
         m.custom(P(0, 0, 0.03 + z + 0.14 - 0.09), jet, bias=-0.5)
+    m.blob(P(0, 0, 0.2 + z), (0.16 * S, 0.09 * S, 0.06 * S))
+    m.blob(P(-0.235, 0, 0.27 + z), (0.08 * S, 0.075 * S, 0.02 * S))
+    m.blob(P(0.235, 0, 0.27 + z), (0.08 * S, 0.075 * S, 0.02 * S))
     # ducted fans on stub wings
     for sx in (-1, 1):
         m.beam(P(sx * 0.1, 0, 0.27 + z), P(sx * 0.17, 0, 0.27 + z), 0.02 * S, 0.025 * S, DARK, side=(0, 1, 0),
@@ -123,8 +132,8 @@ def flyer(m, k, n, dead=False):
                     out.append(_seg(x, y, tip, '#dfeeff', 2.6))
                 out.append(ellipse(x, y, 2.6, 2.0, fill='#2a323a'))
                 return out
-            m.custom(add(c, (0, 0, 0.024 * S)), blades, bias=-0.05)
-    upper_body(m, z, arm_swing=0.0)
+            m.custom(add(c, (0, 0, 0.024 * S)), blades, bias=0.05)
+    upper_body(m, z, arm_swing=0.0, dead=dead)
 
 
 def _seg(x, y, tip, col, w):
@@ -139,7 +148,8 @@ def flyer_dead(m, d):
     m.xf = m.xf.then(facing_xf(d))
     flyer(m, 0, 1, dead=True)
     m.xf = facing_xf(d)
-    m.cylinder(P(-0.2, -0.18, 0.01), (0.3, 0.1, 1), 0.075 * S, 0.02 * S, STEEL, cap='#1f262d')
+    m.cylinder(P(-0.2, -0.18, 0.02), (0.3, 0.1, 1), 0.075 * S, 0.02 * S, STEEL, cap='#1f262d')
+    m.blob(P(0, 0, 0.05), (0.16 * S, 0.2 * S, 0.05 * S))
     m.box(P(0.2, 0.15, 0.008), (0.025 * S, 0.035 * S, 0.006 * S), ORANGE, r=rot_z(-35), round_px=1.0)
 
 

@@ -21,7 +21,9 @@ def fall_xf(d, rest, length, roll=0.0):
     about its feet, laid on the ground at `rest` height and centred on its length, then slewed a
     little off the walking line. Seen from above, a body lying straight along the view reads as a
     figure standing; slewed it reads as fallen. roll turns it onto its side first."""
-    fall = Xf(rot_y(roll)).then(Xf(rot_x(90.0), (0, length * 0.5, rest)))
+    fall = Xf(rot_x(90.0), (0, length * 0.5, rest))
+    if roll:
+        fall = fall.then(Xf.about(rot_y(roll), (0, 0, rest)))
     return fall.then(Xf(rot_z(TWIST[d]))).then(facing_xf(d))
 
 
