@@ -69,7 +69,7 @@ engine::UiButton* button(engine::GameObject* parent, std::string name, std::stri
 engine::SpriteRenderer* sprite(engine::Scene& scene, std::string name, std::string_view sprite, engine::Vec3 pos,
                                engine::SortingLayer layer, engine::GameObject* parent) {
   engine::GameObject* go = scene.createObject(std::move(name), parent);
-  go->transform().setPosition(pos);
+  go->transform().setLocalPosition(pos);
   return go->addComponent<engine::SpriteRenderer>(engine::Assets::sprite(sprite), layer);
 }
 

@@ -55,7 +55,8 @@ engine::UiText* text(engine::GameObject* parent, std::string name, std::string_v
 // A button with its face; the handler gets `number`.
 engine::UiButton* button(engine::GameObject* parent, std::string name, std::string_view sprite, Vec2 anchor,
                          Vec2 pos, Vec2 size, std::function<void(int)> handler, int number = 0);
-// A sprite in the world at `pos` (world units; z is the depth, smaller in front).
+// A sprite in the world at `pos` (world units, relative to `parent` when given; z is the depth,
+// smaller in front).
 engine::SpriteRenderer* sprite(engine::Scene& scene, std::string name, std::string_view sprite, engine::Vec3 pos,
                                engine::SortingLayer layer = engine::SortingLayer::World,
                                engine::GameObject* parent = nullptr);

@@ -33,7 +33,6 @@ struct GridScene {
 
   GridScene(int iCols, int iRows, std::vector<Set> listSet = {}) {
     f.load([&](engine::Scene& s) {
-      s.createObject("ScrMngr")->addComponent<ScrMngr>();
       mngr = s.createObject("ParcelMngr")->addComponent<ParcelMngr>();
       std::vector<ParcelStates> listState(static_cast<std::size_t>(iCols * iRows), ParcelStates::Empty);
       for (const Set& set : listSet) listState[static_cast<std::size_t>(set.y * iCols + set.x)] = set.state;
@@ -93,7 +92,7 @@ TEST(ParcelGridTest, WorldPointToParcelAcceptsExactlyTheGrid) {
 }
 
 TEST(ParcelGridTest, MappingsAreExactInversesOnEvenGrids) {
-  for (const auto [iCols, iRows] : {std::pair{16, 10}, std::pair{8, 6}, std::pair{2, 2}}) {
+  for (const auto& [iCols, iRows] : {std::pair{16, 10}, std::pair{8, 6}, std::pair{2, 2}}) {
     GridScene g(iCols, iRows);
     for (int y = 0; y < iRows; ++y) {
       for (int x = 0; x < iCols; ++x) {
