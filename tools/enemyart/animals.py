@@ -272,20 +272,20 @@ def extras_g(m, p, P, z, ph):
 
 
 PONIES = [
-    ('pony_a', 'PonyA, small chestnut pony', Pony(s=0.92, coat='#b8703e', mane='#4a2a18', blaze='#f4ede2',
+    ('pony_a', 'PonyA, small chestnut pony', Pony(s=1.29, coat='#b8703e', mane='#4a2a18', blaze='#f4ede2',
                                                    reach=0.06), extras_a),
-    ('pony_b', 'PonyB, palomino pack pony', Pony(s=1.0, coat='#e2b860', mane='#f6ecc8', muzzle='#c89a4a',
+    ('pony_b', 'PonyB, palomino pack pony', Pony(s=1.40, coat='#e2b860', mane='#f6ecc8', muzzle='#c89a4a',
                                                   reach=0.055), extras_b),
-    ('pony_c', 'PonyC, dapple grey with a scout rider', Pony(s=1.02, coat='#b9c0c8', mane='#4a4f58',
+    ('pony_c', 'PonyC, dapple grey with a scout rider', Pony(s=1.43, coat='#b9c0c8', mane='#4a4f58',
                                                              dapple='#8e96a0', reach=0.06), extras_c),
-    ('pony_d', 'PonyD, dark bay in a chequered caparison', Pony(s=1.05, coat='#7a4a30', mane='#221a18',
+    ('pony_d', 'PonyD, dark bay in a chequered caparison', Pony(s=1.47, coat='#7a4a30', mane='#221a18',
                                                                 socks='#efe8dc', muzzle='#4a2c1e', reach=0.06),
      extras_d),
-    ('pony_e', 'PonyE, pack mule with long ears', Pony(s=0.95, coat='#8e7e6c', mane='#3e342c', muzzle='#d8ccbc',
+    ('pony_e', 'PonyE, pack mule with long ears', Pony(s=1.33, coat='#8e7e6c', mane='#3e342c', muzzle='#d8ccbc',
                                                        ears=1.9, reach=0.05), extras_e),
-    ('pony_f', 'PonyF, armoured pinto', Pony(s=1.06, coat='#f0ebe2', mane='#5a3a24', spots='#9a5a32',
+    ('pony_f', 'PonyF, armoured pinto', Pony(s=1.48, coat='#f0ebe2', mane='#5a3a24', spots='#9a5a32',
                                               muzzle='#d8c8b8', reach=0.06), extras_f),
-    ('pony_g', 'PonyG, armoured warhorse with a lancer', Pony(s=1.2, coat='#5a4032', mane='#1e1612', build=1.15,
+    ('pony_g', 'PonyG, armoured warhorse with a lancer', Pony(s=1.68, coat='#5a4032', mane='#1e1612', build=1.15,
                                                               socks='#d8d0c4', reach=0.065), extras_g),
 ]
 

@@ -39,7 +39,6 @@ COLS = 16
 ROWS = 10
 LEVEL_COUNT = 100
 FORMAT = 1
-AIR_MARGIN = 2.0
 WAY_MIN = 18
 WAY_MAX = 32
 SEED = 0x4272696E646C65  # the studio's seed for the whole set
@@ -98,10 +97,6 @@ class Rng:
                 return item
             r -= w
         return pairs[-1][0]
-
-
-def inside(x, y):
-    return 0 <= x < COLS and 0 <= y < ROWS
 
 
 def usable(x, y):
@@ -167,9 +162,6 @@ class Layout:
         self.owner = {}  # (x, y) -> index of the ground way on that parcel
         self.blocked = set((x, 0) for x in range(COLS))
         self.ways = []  # each: {"type": "ground"/"air", "cells": [...] or None, "points": [...]}
-
-    def way_cells(self):
-        return set(self.owner)
 
     def free(self, x, y):
         return usable(x, y) and (x, y) not in self.owner and (x, y) not in self.blocked
