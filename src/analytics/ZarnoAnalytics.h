@@ -14,4 +14,5 @@ class ZarnoAnalytics : public engine::Component {
 
   static std::string GetMainGroupName() { return std::string(); }
   void SendEvent(const std::string& /*sGroup*/, const std::string& /*sKey*/, int /*iValue*/) {}
+  void SendTurretInfo(int /*iStarCount*/) {}
 };

@@ -21,6 +21,7 @@
 #include "platform/services/SqliteSettingsStore.h"
 #include "platform/services/WebTimeouts.h"
 #include "combat/BalanceReport.h"
+#include "waves/LevelWaveInfoJson.h"
 #include "platform/core/GameObject.h"
 #include "progression/US.h"
 #include "scenes/GameScenes.h"
@@ -48,8 +49,10 @@ int runPrint(engine::Engine& eng, const app::Options& options) {
     std::printf("%s\n", BalanceReport::Build().dump(2).c_str());
     return 0;
   }
-  std::fprintf(stderr, "brindlemoor: --print %s is not available in this build\n", options.print.c_str());
-  return kExitUsage;
+  eng.scenes().registerScene("PrintLevel", [](engine::Scene& s) { LevelWaveInfoJson::CreateLevelWaveInfoObject(s); });
+  eng.scenes().loadSceneNow("PrintLevel");
+  std::printf("%s\n", LevelWaveInfoJson::Build(options.printLevel).dump(2).c_str());
+  return 0;
 }
 
 std::uint32_t clockSeed() {

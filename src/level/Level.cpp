@@ -11,6 +11,7 @@
 #include "input/HoverMenuMngr.h"
 #include "input/InputMngr.h"
 #include "input/TurretPreInfMngr.h"
+#include "level/DepthRule.h"
 #include "level/GameEnd.h"
 #include "level/MenuAnim.h"
 #include "platform/core/Engine.h"
@@ -281,7 +282,7 @@ void Level::UpdateSoundImages() {
   imgBtnSound->setSprite(bOn ? spSoundOn : spSoundOff);
 }
 
-engine::Vec3 Level::GetFixedPosZ(engine::Vec3 v) { return {v.x, v.y, 0.1f * v.y - 0.0001f * v.x}; }
+engine::Vec3 Level::GetFixedPosZ(engine::Vec3 v) { return DepthRule::GetFixedPosZ(v); }
 
 engine::Vec3 Level::GetFixedPosXYZ(engine::Vec3 v) {
   auto centre = [](float f) { return f >= 0.0f ? std::floor(f) + 0.5f : std::ceil(f) - 0.5f; };

@@ -187,9 +187,17 @@ struct LaidMine {
 };
 std::vector<LaidMine> listLaid;
 
+// Installs the hook for one test and takes it away again, however the test ends.
+struct LayerHooked {
+  LayerHooked() {
+    listLaid.clear();
+    Parcel::layGroundBomb = [](Parcel& parcel, Vec3 vPos) { listLaid.push_back({&parcel, vPos}); };
+  }
+  ~LayerHooked() { Parcel::layGroundBomb = nullptr; }
+};
+
 TEST(ParcelGridTest, ASecondMineWaitsUntilTheFirstHasGoneOff) {
-  listLaid.clear();
-  Parcel::layGroundBomb = [](Parcel& parcel, Vec3 vPos) { listLaid.push_back({&parcel, vPos}); };
+  LayerHooked hooked;
   GridScene g(16, 10, {{3, 2, ParcelStates::Way}});
   Parcel& p = g.At(3, 2);
   engine::LogCapture log;
@@ -214,7 +222,6 @@ TEST(ParcelGridTest, ASecondMineWaitsUntilTheFirstHasGoneOff) {
   EXPECT_FALSE(g.At(4, 2).HasGroundBomb());
   EXPECT_EQ(listLaid.size(), 2u);
   EXPECT_TRUE(log.has("Parcel->SetGroundBomb : not a way parcel (4, 2)"));
-  Parcel::layGroundBomb = nullptr;
 }
 
 TEST(ParcelGridTest, WithoutTheLevelsHookAMineIsStillRecorded) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,10 +28,13 @@ struct WaySpec {
 
 class WavesScene {
  public:
-  explicit WavesScene(const std::vector<WaySpec>& listSpec = {{WayTypes::WayGround, 1.0f}}, std::uint32_t seed = 1)
+  // `extra` adds further objects while the scene is built, so that they awake with it.
+  explicit WavesScene(const std::vector<WaySpec>& listSpec = {{WayTypes::WayGround, 1.0f}}, std::uint32_t seed = 1,
+                      const std::function<void(engine::Scene&)>& extra = {})
       : f(seed) {
     f.load([&](engine::Scene& s) {
       s.createObject("TurUpgMngr")->addComponent<TurUpgMngr>();
+      if (extra) extra(s);
       for (std::size_t i = 0; i < listSpec.size(); ++i) {
         engine::GameObject* go = s.createObject("Way" + std::to_string(i));
         go->setTag("Way");

@@ -80,8 +80,10 @@ def pony(m, p, k, n, extras=None, dead=False):
                     bias=-0.001)
         m.blob(hoof, (0.03 * s, 0.035 * s, 0.01 * s))
     # tail
-    m.capsule(P(0, -0.18, 0.31 + z), P(0, -0.25, 0.22 + z), 0.026 * s, p.mane, bias=-0.001)
-    m.capsule(P(0, -0.25, 0.22 + z), P(0, -0.27 + 0.01 * math.sin(ph), 0.12 + z), 0.021 * s, p.mane, bias=-0.001)
+    sw = 0.02 * math.sin(ph)
+    m.capsule(P(0, -0.17, 0.32 + z), P(sw * 0.5, -0.235, 0.27 + z), 0.024 * s, p.mane, bias=-0.001)
+    m.ellipsoid(P(sw, -0.25, 0.22 + z), (0.026 * s, 0.03 * s, 0.05 * s), p.mane, r=rot_x(-20), bias=-0.0012,
+                gloss=0.6)
     # body: barrel, chest and rump
     body_c, body_r = P(0, -0.005, 0.275 + z), (0.085 * s * g, 0.175 * s, 0.085 * s * g)
     m.ellipsoid(body_c, body_r, p.coat)

@@ -145,8 +145,9 @@ class Part:
 class Model:
     """Collects parts for one picture. xf maps the model frame to the world."""
 
-    def __init__(self, xf, ow=1.6):
-        self.xf = xf
+    def __init__(self, xf, ow=1.6, k=1.0):
+        self.xf = xf          # model frame to world; may carry the uniform scale k
+        self.k = k            # radii and lengths given as numbers are multiplied by it
         self.ow = ow          # outline width, px
         self.parts = []
         self.order = 0
@@ -156,8 +157,12 @@ class Model:
         self.order += 1
         return (depth(c) - bias, self.order)
 
-    def push(self, c_world, shapes, bias=0.0, shadow=None):
-        self.parts.append(Part(self._key(c_world, bias), shapes, shadow))
+    def push(self, c_world, shapes, bias=0.0, shadow=None, pts=None):
+        part = Part(self._key(c_world, bias), shapes, shadow)
+        pts = pts or [c_world]
+        part.lo = tuple(min(p[i] for p in pts) for i in range(3))
+        part.hi = tuple(max(p[i] for p in pts) for i in range(3))
+        self.parts.append(part)
 
     # -- solids --
 
@@ -180,7 +185,8 @@ class Model:
         if extra:
             out += extra(cw)
         sh = [_shadow_ellipsoid(cw, m)] if cast else []
-        self.push(cw, out, bias, sh)
+        ext = tuple(math.sqrt(sum(m[i][j] ** 2 for j in range(3))) for i in range(3))
+        self.push(cw, out, bias, sh, [sub(cw, ext), add(cw, ext)])
 
     def sphere(self, c, r, color, **k):
         self.ellipsoid(c, (r, r, r), color, **k)
@@ -188,6 +194,7 @@ class Model:
     def capsule(self, p0, p1, r, color, bias=0.0, outline=True, cast=False, highlight=True):
         a, b = self.xf(p0), self.xf(p1)
         pa, pb = project(a), project(b)
+        r *= self.k
         w = 2 * r * PX
         out = []
         if math.hypot(pb[0] - pa[0], pb[1] - pa[1]) < 0.4:
@@ -204,7 +211,7 @@ class Model:
         sh = []
         if cast:
             sh = [_shadow_points([a, b], r)]
-        self.push(c, out, bias, sh)
+        self.push(c, out, bias, sh, [sub(a, (r, r, r)), add(a, (r, r, r)), sub(b, (r, r, r)), add(b, (r, r, r))])
 
     def prism(self, base, z0, z1, color, top=None, r=IDENT, c=(0, 0, 0), bias=0.0, decals=None, round_px=1.2,
               cast=False, outline=True, emissive=None, edge=True, sheen=True):
@@ -248,9 +255,9 @@ class Model:
             if decals and name in decals:
                 basis = _face_basis(pts3, name, top3, bot3, nrm)
                 for d in decals[name]:
-                    decs += d.shapes(basis, nrm, self.ow)
+                    decs += d.shapes(basis, nrm, self.ow, self.k)
         sh = [_shadow_points(bot3 + top3, 0)] if cast else []
-        self.push(centre, ink + fills + decs, bias, sh)
+        self.push(centre, ink + fills + decs, bias, sh, bot3 + top3)
 
     def box(self, c, half, color, r=IDENT, **k):
         hx, hy, hz = half
@@ -275,6 +282,8 @@ class Model:
         optional hub and bolts; `treads` lines run across the band, turned by `phase` (radians)."""
         loc = Xf(r, c).then(self.xf)
         ax = norm(loc.vec(norm(axis)))
+        radius *= self.k
+        half_len *= self.k
         cw = loc((0, 0, 0))
         # two unit vectors across the axis; u is the one closest to world up so phase 0 = the top
         up = (0, 0, 1) if abs(ax[2]) < 0.9 else (0, 1, 0)
@@ -342,7 +351,7 @@ class Model:
                 bp = project(add(p, mul(nrm, 0.003)))
                 out.append(ellipse(bp[0], bp[1], max(0.9, rp * 0.11), max(0.9, rp * 0.11), fill=shade(capc, 0.45)))
         sh = [_shadow_points(r0 + r1, 0)] if cast else []
-        self.push(cw, out, bias, sh)
+        self.push(cw, out, bias, sh, r0 + r1)
 
     def flat(self, pts_model, z, color, bias=0.0, outline=True, op=None, emissive=False, cast=False):
         """A flat plate lying at height z (decals on the ground: a blanket, a shadowless flag seen from
@@ -352,7 +361,7 @@ class Model:
         col = color if emissive else lit(color, (0, 0, 1))
         out = [poly(p2, fill=col, stroke=INK if outline else None, sw=self.ow, op=op)]
         c = mul(tuple(sum(p[k] for p in p3) for k in range(3)), 1 / len(p3))
-        self.push(c, out, bias, [_shadow_points(p3, 0)] if cast else [])
+        self.push(c, out, bias, [_shadow_points(p3, 0)] if cast else [], p3)
 
     def sheet(self, pts3_model, color, bias=0.0, outline=True, cast=False, both=True):
         """A thin flat panel through model points (a flag, a blade): shaded by its normal, drawn from
@@ -364,12 +373,13 @@ class Model:
         p2 = orient([project(p) for p in p3])
         out = [poly(p2, fill=lit(color, nrm), stroke=INK if outline else None, sw=self.ow * 0.9)]
         c = mul(tuple(sum(p[k] for p in p3) for k in range(3)), 1 / len(p3))
-        self.push(c, out, bias, [_shadow_points(p3, 0)] if cast else [])
+        self.push(c, out, bias, [_shadow_points(p3, 0)] if cast else [], p3)
 
     def dot(self, p, r_px, color, normal=None, bias=0.0, ring=None, min_vis=0.1, glow=None):
         """A small screen-facing disc at a model point (eyes, rivets, lamps); hidden when the surface
         normal there faces away from the camera."""
         pw = self.xf(p)
+        r_px *= self.k
         if normal is not None:
             nw = self.xf.vec(normal)
             if dot(norm(nw), VIEW) < min_vis:
@@ -379,21 +389,22 @@ class Model:
         if glow:
             out.append(ellipse(x, y, r_px * 2.2, r_px * 2.2, fill=rad([(0, glow, 0.8), (1, glow, 0)], x, y, r_px * 2.2)))
         out.append(ellipse(x, y, r_px, r_px, fill=color, stroke=ring, sw=0.8 if ring else 0))
-        self.push(pw, out, bias)
+        self.push(pw, out, bias, None, [pw])
 
     def line3(self, p0, p1, width_px, color, bias=0.0, outline=True, cast=False):
         a, b = self.xf(p0), self.xf(p1)
         pa, pb = project(a), project(b)
+        width_px *= self.k
         out = []
         if outline:
             out.append(seg([pa, pb], stroke=INK, sw=width_px + 2 * self.ow * 0.8))
         out.append(seg([pa, pb], stroke=color, sw=width_px))
-        self.push(mul(add(a, b), 0.5), out, bias, [_shadow_points([a, b], width_px / PX / 2)] if cast else [])
+        self.push(mul(add(a, b), 0.5), out, bias, [_shadow_points([a, b], width_px / PX / 2)] if cast else [], [a, b])
 
     def custom(self, p, shapes_fn, bias=0.0):
         """Free 2D shapes placed at the projection of model point p (effects: jet flames, blur discs)."""
         pw = self.xf(p)
-        self.push(pw, shapes_fn(project(pw), pw), bias)
+        self.push(pw, shapes_fn(project(pw), pw), bias, None, [pw])
 
     def blob(self, c, radii, r=IDENT):
         """An ellipsoid that only casts shadow: the shadow frames are built from a few of these, so they
@@ -420,7 +431,7 @@ class Model:
     # -- output --
 
     def shapes(self):
-        return [s for part in sorted(self.parts, key=lambda q: q.key, reverse=True) for s in part.shapes]
+        return [s for part in _paint_order([p for p in self.parts if p.shapes]) for s in part.shapes]
 
     def shadow_polys(self, grow_px=0.0):
         out = []
@@ -428,6 +439,57 @@ class Model:
             for sh in part.shadow:
                 out.append(sh(grow_px))
         return out
+
+
+def _in_front(a, b):
+    """True when part a can hide part b but not the other way round, judged from their boxes: a lies
+    wholly above b (the camera looks down), or wholly nearer the camera along the ground."""
+    eps = 1e-4
+    return a.lo[2] >= b.hi[2] - eps or a.hi[1] <= b.lo[1] + eps
+
+
+def _paint_order(parts):
+    """Back to front. Parts whose boxes are separated are ordered by that (a roof drawn after the body
+    it sits on, however far forward the body reaches); the rest by centre depth and bias."""
+    import heapq
+    from svgout import union_bounds
+    n = len(parts)
+    sb = [union_bounds(p.shapes) for p in parts]
+    behind = [set() for _ in range(n)]     # behind[i]: parts that must be drawn before i
+    for i in range(n):
+        for j in range(i + 1, n):
+            a, b = sb[i], sb[j]
+            if a[2] <= b[0] or b[2] <= a[0] or a[3] <= b[1] or b[3] <= a[1]:
+                continue
+            fi, fj = _in_front(parts[i], parts[j]), _in_front(parts[j], parts[i])
+            if fi and not fj:
+                behind[i].add(j)
+            elif fj and not fi:
+                behind[j].add(i)
+    waiting = [len(behind[i]) for i in range(n)]
+    ahead = [[] for _ in range(n)]
+    for i in range(n):
+        for j in behind[i]:
+            ahead[j].append(i)
+    # farthest first: the heap holds (-key) so the largest key pops first
+    heap = [((-parts[i].key[0], -parts[i].key[1]), i) for i in range(n) if waiting[i] == 0]
+    heapq.heapify(heap)
+    out, done = [], [False] * n
+    while len(out) < n:
+        if not heap:
+            # a cycle (never seen in practice): release the farthest waiting part
+            i = max((k for k in range(n) if not done[k]), key=lambda k: parts[k].key)
+        else:
+            i = heapq.heappop(heap)[1]
+            if done[i]:
+                continue
+        done[i] = True
+        out.append(parts[i])
+        for j in ahead[i]:
+            waiting[j] -= 1
+            if waiting[j] == 0 and not done[j]:
+                heapq.heappush(heap, ((-parts[j].key[0], -parts[j].key[1]), j))
+    return out
 
 
 # ---- projections --------------------------------------------------------------------------------
@@ -520,8 +582,9 @@ class Decal:
         self.kind, self.geo, self.color = kind, geo, color
         self.emissive, self.stroke, self.sw, self.op, self.lift = emissive, stroke, sw, op, lift
 
-    def shapes(self, basis, nrm, ow):
+    def shapes(self, basis, nrm, ow, k=1.0):
         o, u, v, _ = basis
+        u, v = mul(u, k), mul(v, k)
         o = add(o, mul(nrm, self.lift))
         col = self.color if self.emissive else lit(self.color, nrm)
         st = None
@@ -535,10 +598,10 @@ class Decal:
         if self.kind == 'circle':
             x, y, r = self.geo
             pts = [P(x + r * math.cos(2 * math.pi * i / 16), y + r * math.sin(2 * math.pi * i / 16)) for i in range(16)]
-            return [poly(orient(pts), fill=col, stroke=st, sw=self.sw if st else 0, op=self.op)]
+            return [poly(orient(pts), fill=col, stroke=st, sw=self.sw * k if st else 0, op=self.op)]
         if self.kind == 'line':
             x0, y0, x1, y1, w = self.geo
-            return [seg([P(x0, y0), P(x1, y1)], stroke=col, sw=w, op=self.op)]
+            return [seg([P(x0, y0), P(x1, y1)], stroke=col, sw=w * k, op=self.op)]
         raise ValueError(self.kind)
 
 

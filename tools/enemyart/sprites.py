@@ -9,8 +9,9 @@ from svgout import save, union_bounds
 DIRS = ('bottom', 'left', 'right', 'top')
 
 
-def facing_xf(d, lift=(0, 0, 0)):
-    return Xf(rot_z(FACINGS[d]), lift)
+def facing_xf(d, lift=(0, 0, 0), k=1.0):
+    r = rot_z(FACINGS[d])
+    return Xf(tuple(tuple(v * k for v in row) for row in r), lift)
 
 
 TWIST = {'bottom': 32.0, 'left': -28.0, 'right': 28.0, 'top': -32.0}
@@ -31,20 +32,21 @@ class TypeArt:
     """All pictures of one enemy type, laid out together."""
 
     def __init__(self, name, title, frames, build, death=None, ow=1.6, pivot3=(0, 0, 0), lift=(0, 0, 0),
-                 shadow_strength=1.0, min_w=0, min_h=0, pivot_label='feet'):
+                 shadow_strength=1.0, min_w=0, min_h=0, pivot_label='feet', scale=1.0):
         self.name, self.title, self.frames = name, title, frames
         self.build, self.death = build, death
         self.ow, self.pivot3, self.lift = ow, pivot3, lift
         self.shadow_strength = shadow_strength
         self.min_w, self.min_h = min_w, min_h
         self.pivot_label = pivot_label
+        self.scale = scale
 
     def pictures(self):
         """(file stem, title, shapes) for every file of the type."""
         out = []
         for d in DIRS:
             for k in range(self.frames):
-                m = Model(facing_xf(d, self.lift), self.ow)
+                m = Model(facing_xf(d, self.lift, self.scale), self.ow, self.scale)
                 self.build(m, k, self.frames)
                 out.append((f'{self.name}_{d}_{k}', f'{self.title}: walk frame {k} facing {d}', m.shapes()))
                 out.append((f'{self.name}_{d}_{k}_shadow', f'{self.title}: shadow of walk frame {k} facing {d}',

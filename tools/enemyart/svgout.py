@@ -114,6 +114,9 @@ class Shape:
             return g
         if self.kind == 'polys':
             return [p for poly in g for p in poly]
+        if self.kind == 'rect':
+            x, y, w, h, _ = g
+            return [(x, y), (x + w, y + h)]
         return self._bounds
 
     def bounds(self):
@@ -143,6 +146,10 @@ class Shape:
                 return f'<circle cx="{f(cx)}" cy="{f(cy)}" r="{f((rx + ry) / 2)}"{a}/>'
             t = f' transform="rotate({f(ang)} {f(cx)} {f(cy)})"' if abs(ang) > 0.05 else ''
             return f'<ellipse cx="{f(cx)}" cy="{f(cy)}" rx="{f(rx)}" ry="{f(ry)}"{t}{a}/>'
+        if self.kind == 'rect':
+            x, y, w, h, rx = g
+            r = f' rx="{f(rx)}"' if rx else ''
+            return f'<rect x="{f(x + ox)}" y="{f(y + oy)}" width="{f(w)}" height="{f(h)}"{r}{a}/>'
         if self.kind == 'poly':
             return f'<polygon points="{pts(g, ox, oy)}"{a}/>'
         if self.kind == 'polyline':
@@ -163,6 +170,10 @@ def pts(p, ox=0, oy=0):
 
 def ellipse(cx, cy, rx, ry, ang=0, **k):
     return Shape('ellipse', (cx, cy, rx, ry, ang), **k)
+
+
+def rect(x, y, w, h, rx=0, **k):
+    return Shape('rect', (x, y, w, h, rx), **k)
 
 
 def circle(cx, cy, r, **k):
