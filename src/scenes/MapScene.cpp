@@ -79,7 +79,7 @@ void MapScene::build(engine::Scene& scene) {
   scene.createObject("US")->addComponent<US>();
   k::mainCamera(scene)->setBackgroundColor({0.2f, 0.33f, 0.16f, 1});
   engine::GameObject* canvas = k::canvas(scene, "Canvas");
-  canvas->addComponent<engine::UiImage>(engine::Assets::sprite("ui/loading_bg"));
+  k::fill(canvas, "Background")->gameObject()->addComponent<engine::UiImage>(engine::Assets::sprite("ui/loading_bg"));
   auto* list = canvas->addComponent<LevelList>();
 
   list->txPage = k::text(canvas, "txPage", "", 72, k::kTop, {0, -90}, {1400, 110}, {1.0f, 0.95f, 0.82f, 1});

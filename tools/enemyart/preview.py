@@ -13,9 +13,9 @@ import re
 import subprocess
 import tempfile
 
-from svgout import ROOT
+import svgout
 
-TILES = ROOT   # battlefield tiles always come from the repository
+TILES = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'assets'))  # real tiles
 
 
 def size_and_pivot(path):
@@ -31,7 +31,7 @@ def size_and_pivot(path):
 def resolve(stem):
     if stem.endswith('.svg'):
         return os.path.abspath(stem)
-    return os.path.join(ROOT, 'enemies', stem + '.svg')
+    return os.path.join(svgout.ROOT, 'enemies', stem + '.svg')
 
 
 def compose(out, stems, scale=1.0, cols=4, cell=192, ground='grass', checker=None, tool='/tmp/svgcheck'):
@@ -80,7 +80,5 @@ if __name__ == '__main__':
     ap.add_argument('--root')
     a = ap.parse_args()
     if a.root:
-        import svgout
-        svgout.ROOT = a.root
-        ROOT = a.root
+        svgout.ROOT = os.path.abspath(a.root)
     compose(a.out, a.stems, a.scale, a.cols, a.cell, a.ground)
