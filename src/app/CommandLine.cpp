@@ -105,6 +105,18 @@ const std::vector<OptionSpec>& specs() {
          o.presses.push_back(v);
          return std::string();
        }},
+      {"--no-autostart", "", "headless level runs: do not press the opening screens' buttons",
+       [](Options& o, const std::string&) {
+         o.noAutostart = true;
+         return std::string();
+       }},
+      {"--speed", "N", "run a level in play at time scale N (0.25 to 16; 2 is the game's fast-forward)",
+       [](Options& o, const std::string& v) {
+         double n = 0;
+         if (!parseNumber(v, n) || !(n >= 0.25 && n <= 16.0)) return "--speed needs a number from 0.25 to 16, not \"" + v + "\"";
+         o.speed = n;
+         return std::string();
+       }},
       {"--data-dir", "DIR", "keep the settings store in DIR instead of the player's data directory",
        [](Options& o, const std::string& v) {
          if (v.empty()) return std::string("--data-dir needs a directory");

@@ -27,6 +27,8 @@ struct Options {
   int printLevel = 0;                 // --print level N: the level index N (0..99)
   std::string levelFile;              // --level-file: the battlefield every level scene reads
   std::vector<std::string> presses;   // --press: buttons to press, by object name, in order
+  bool noAutostart = false;           // --no-autostart: a headless level run stays on its opening screens
+  double speed = 0.0;                 // --speed: time scale while the level is in play; 0: the game's own
 };
 
 struct ParseResult {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/ButtonScript.h"
+#include "app/SpeedHold.h"
 #include "app/CommandLine.h"
 #include "app/WindowRun.h"
 #include "platform/core/Engine.h"
@@ -25,6 +26,7 @@
 #include "platform/core/GameObject.h"
 #include "progression/US.h"
 #include "scenes/GameScenes.h"
+#include "scenes/LevelRunReport.h"
 #include "scenes/LevelScene.h"
 
 namespace {
@@ -79,16 +81,21 @@ int runHeadless(engine::Engine& eng, const app::Options& options, const std::str
   run.seconds = options.seconds.value_or(0.0);
   run.frames = options.frames.value_or(0);
   if (run.seconds <= 0.0 && run.frames <= 0) run.seconds = 10.0;
+  // A level run ends as soon as the level is won or lost.
+  run.stopWhen = [] { return scenes::LevelRunReport::levelOver(); };
   eng.scenes().loadSceneNow(scene);
   if (sceneBuildFailed(eng)) return kExitBadSceneData;
   const engine::HeadlessResult result = engine::HeadlessRunner::run(eng, run);
   eng.services().settingsStore().flush();
 
+  // One line: the scene, the level's figures when it is a level, the scene's own report, the times.
   engine::RunReport summary;
   summary.set("scene", eng.scenes().activeScene() ? eng.scenes().activeScene()->name() : scene);
+  scenes::LevelRunReport::addTo(summary);
+  for (const auto& [key, value] : eng.report().entries()) summary.set(key, value);
   summary.set("frames", static_cast<long long>(result.frames));
   summary.setReal("game_seconds", result.gameSeconds);
-  for (const auto& [key, value] : eng.report().entries()) summary.set(key, value);
+  summary.set("wall_ms", static_cast<long long>(result.wallMilliseconds + 0.5));
   std::printf("%s\n", summary.line().c_str());
   std::fprintf(stderr, "headless: %lld frames in %.1f ms\n", static_cast<long long>(result.frames),
                result.wallMilliseconds);
@@ -133,11 +140,22 @@ int main(int argc, char** argv) {
   }
   installServices(eng, options);
   if (!options.print.empty()) return runPrint(eng, options);
-  if (!options.presses.empty()) {
-    engine::GameObject* script = eng.scenes().persistentScene().createObject("ButtonScript");
-    script->addComponent<app::ButtonScript>(options.presses);
-    eng.flushAwakes();
+  // A headless level gets past its opening screens as a player would: the upgrade screen's play
+  // button on every level but the first.
+  std::vector<std::string> presses;
+  if (options.headless && !options.noAutostart && scenes::LevelRunReport::levelIndex(scene) > 0) {
+    presses.push_back("BtnUpgradePlay");
   }
+  presses.insert(presses.end(), options.presses.begin(), options.presses.end());
+  if (!presses.empty()) {
+    engine::GameObject* script = eng.scenes().persistentScene().createObject("ButtonScript");
+    script->addComponent<app::ButtonScript>(presses);
+  }
+  if (options.speed > 0.0) {
+    engine::GameObject* hold = eng.scenes().persistentScene().createObject("SpeedHold");
+    hold->addComponent<app::SpeedHold>(static_cast<float>(options.speed));
+  }
+  eng.flushAwakes();
 
   if (options.headless) return runHeadless(eng, options, scene);
   if (!options.screenshot.empty()) {

@@ -89,6 +89,11 @@ class Level : public engine::Component, public AdmobInterMngrCallback {
   const engine::Sprite* spSoundOff = nullptr;
   bool bUpgradeWarningShown = true;
 
+  // Run statistics for the headless summary and the balance reports: enemies killed, and enemies
+  // that reached the end of their way (whether or not that still cost a life).
+  int iEnemyKilledCount = 0;
+  int iEnemyExitedCount = 0;
+
   // Registries (enemies and turrets call these from their own start and removal).
   void OnEnemySpawn(Enemy* enemy);
   void OnEnemyHide(Enemy* enemy);

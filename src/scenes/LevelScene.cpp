@@ -6,6 +6,15 @@
 #include <vector>
 
 #include "battlefield/LevelFile.h"
+#include "battlefield/Way.h"
+#include "battlefield/WayArrow.h"
+#include "combat/TurUpgMngr.h"
+#include "enemies/EnemyTemplates.h"
+#include "level/GameEnd.h"
+#include "level/Pooler.h"
+#include "platform/render/Canvas.h"
+#include "waves/MenuNextWave.h"
+#include "waves/WaveMngr.h"
 #include "battlefield/ParcelMngr.h"
 #include "level/CamUI.h"
 #include "level/Level.h"
@@ -229,6 +238,100 @@ void buildInterface(engine::Scene& scene, Level* level) {
   level->goMenuLoading = loading;
 }
 
+
+// The level's pools, sized by the level file; each under one object so the scene stays tidy.
+void buildPools(engine::Scene& scene, const LevelFile& lf, Level* level) {
+  engine::GameObject* root = scene.createObject("Pools");
+  auto pool = [&](const char* name, engine::Template tmpl, int iCount) {
+    auto* p = scene.createObject(name, root)->addComponent<Pooler>();
+    p->templateBase = std::move(tmpl);
+    p->iPoolCount = std::max(1, iCount);
+    return p;
+  };
+  Pooler* expSmall = pool("PoolExplosionSmall", EnemyTemplates::Explosion(false), lf.pools.iEnemy / 2 + 2);
+  Pooler* expBig = pool("PoolExplosionBig", EnemyTemplates::Explosion(true), lf.pools.iEnemy / 2 + 2);
+  level->poolerEnemy = pool("PoolEnemy", EnemyTemplates::Ground(expSmall, expBig), lf.pools.iEnemy);
+  level->poolerEnemyAir = pool("PoolEnemyAir", EnemyTemplates::Air(expSmall, expBig), lf.pools.iEnemyAir);
+  level->poolerWayArrow = pool("PoolWayArrow", WayArrow::ArrowTemplate(), lf.pools.iWayArrow);
+}
+
+// The next-wave preview: a full-screen layer that slides, holding the panel at the right edge, so
+// the slide's rest position (the screen centre) leaves the panel where it belongs.
+void buildNextWavePanel(engine::Scene& scene, MenuNextWave* menu) {
+  engine::GameObject* canvas = k::canvas(scene, "CanvasNextWave", 1);
+  engine::GameObject* layer = k::fill(canvas, "MenuNextWave")->gameObject();
+  menu->goMenuNextWave = layer;
+  menu->menuAnim = layer->addComponent<MenuAnim>();
+  engine::UiImage* panel = k::image(layer, "NextWavePanel", "ui/wave/nextwave_panel", Vec2{1.0f, 0.5f},
+                                    {-20 - 230, -40}, {460, 560});
+  k::text(panel->gameObject(), "NextWaveTitle", "Next wave", 40, k::kTop, {12, -46}, {400, 60}, kCream);
+  for (int r = 0; r < 4; ++r) {
+    engine::UiImage* row = k::image(panel->gameObject(), "NextWaveRow" + std::to_string(r), "ui/wave/nextwave_row",
+                                    k::kTopLeft, {30 + 200, -(102 + 110 * r) - 50.0f}, {400, 100});
+    NextWaveItem item;
+    item.goBase = row->gameObject();
+    item.imgEnemy = k::image(row->gameObject(), "imgEnemy", "enemies/gunner_left_0", k::kTopLeft, {52, -50}, {72, 72});
+    item.imgEnemy->setPreserveAspect(true);
+    item.txCount = k::text(row->gameObject(), "txCount", "", 32, k::kTopLeft, {246, -31}, {268, 40}, kWhite,
+                           engine::FontStyle::Bold, engine::TextAlignment::MiddleLeft);
+    item.txHp = k::text(row->gameObject(), "txHp", "", 28, k::kTopLeft, {246, -69}, {268, 40}, kCream,
+                        engine::FontStyle::Regular, engine::TextAlignment::MiddleLeft);
+    menu->listNextWaveItem.push_back(item);
+  }
+}
+
+// The scoring screen: rows that slide in one by one, each a full-screen layer holding its piece.
+GameEnd* buildScoringScreen(engine::Scene& scene, Level* level) {
+  engine::GameObject* canvas = k::canvas(scene, "CanvasGameEnd", 2);
+  engine::GameObject* screen = k::fill(canvas, "GameEnd")->gameObject();
+  auto* gameEnd = screen->addComponent<GameEnd>();
+  k::text(screen, "GameEndTitle", "Victory!", 110, k::kTop, {0, -110}, {1200, 150}, kCream);
+
+  auto layer = [&](const std::string& name) {
+    engine::GameObject* go = k::fill(screen, name)->gameObject();
+    gameEnd->listMenuAnim.push_back(go->addComponent<MenuAnim>());
+    return go;
+  };
+  auto scoreRow = [&](const std::string& name, const char* bg, const char* icon, float y) {
+    engine::UiImage* row = k::image(layer(name), name + "Bg", bg, k::kCentre, {0, y}, {820, 104});
+    if (icon) k::image(row->gameObject(), name + "Icon", icon, k::kCentre, {72 - 410, 0}, {64, 64});
+    return k::text(row->gameObject(), "tx" + name, "", 48, k::kCentre, {480 - 410, 0}, {620, 80}, kWhite,
+                   engine::FontStyle::Bold, engine::TextAlignment::MiddleLeft);
+  };
+  gameEnd->txLife = scoreRow("Life", "ui/score/score_row", "ui/icon_life", -20);
+  gameEnd->txExp = scoreRow("Exp", "ui/score/score_row", "ui/icon_exp", -134);
+  gameEnd->txTotal = scoreRow("Total", "ui/score/score_row_total", "ui/icon_coin", -248);
+
+  engine::GameObject* stars = layer("Stars");
+  engine::UiImage* band = k::image(stars, "StarBand", "ui/score/score_star_band", k::kCentre, {0, 200}, {760, 220});
+  const Vec2 starPos[3] = {{-190, 0}, {0, 14}, {190, 0}};
+  engine::GameObject** earned[3] = {&gameEnd->goImgOneStar, &gameEnd->goImgTwoStar, &gameEnd->goImgThreeStar};
+  engine::GameObject** empty[3] = {&gameEnd->goImgOneStarDis, &gameEnd->goImgTwoStarDis, &gameEnd->goImgThreeStarDis};
+  engine::UiText** plates[3] = {&gameEnd->txStarPointOne, &gameEnd->txStarPointTwo, &gameEnd->txStarPointThree};
+  for (int i = 0; i < 3; ++i) {
+    *empty[i] = k::image(band->gameObject(), "StarDis" + std::to_string(i), "ui/score/score_star_empty", k::kCentre,
+                         starPos[i], {160, 160})->gameObject();
+    *earned[i] = k::image(band->gameObject(), "Star" + std::to_string(i), "ui/score/score_star_filled", k::kCentre,
+                          starPos[i], {160, 160})->gameObject();
+    engine::UiImage* plate = k::image(band->gameObject(), "StarPlate" + std::to_string(i), "ui/score/score_star_plate",
+                                      k::kCentre, starPos[i] + Vec2{0, -112}, {176, 60});
+    *plates[i] = k::text(plate->gameObject(), "txStarPoint" + std::to_string(i), "", 30, k::kCentre, {16, 4},
+                         {116, 44});
+  }
+
+  engine::GameObject* buttons = layer("Buttons");
+  k::button(buttons, "BtnGameEndFinish", "ui/btn_round_next", k::kCentre, {0, -420}, {176, 176},
+            [level](int) { level->BtnGameEndFinishClick(); });
+  engine::UiButton* rate = k::button(buttons, "BtnRate", "ui/btn_rect_normal", k::kCentre, {-420, -420}, {300, 94},
+                                     [gameEnd](int) { gameEnd->BtnRateClick(); });
+  k::text(rate->gameObject(), "Label", "Rate", 40, k::kCentre, {0, 6}, {260, 60});
+  gameEnd->goBtnRate = rate->gameObject();
+  engine::UiButton* share = k::button(buttons, "BtnShare", "ui/btn_rect_normal", k::kCentre, {420, -420}, {300, 94},
+                                      [gameEnd](int) { gameEnd->Share(); });
+  k::text(share->gameObject(), "Label", "Share", 40, k::kCentre, {0, 6}, {260, 60});
+  return gameEnd;
+}
+
 }  // namespace
 
 void LevelScene::setLevelFileOverride(std::filesystem::path file) { levelFileOverride() = std::move(file); }
@@ -266,11 +369,18 @@ void LevelScene::build(engine::Scene& scene, int iLevel) {
 
   engine::GameObject* managers = scene.createObject("Managers");
   managers->addComponent<ScrMngr>();
+  managers->addComponent<TurUpgMngr>();
   managers->addComponent<ParcelMngr>()->BuildGrid(lf.iColCount, lf.iRowCount, lf.listParcelState);
   Level* level = managers->addComponent<Level>();
+  managers->addComponent<WaveMngr>();
+  auto* menuNextWave = managers->addComponent<MenuNextWave>();
 
   buildBattlefield(scene, lf);
+  Way::FromLevelFile(scene, lf);
+  buildPools(scene, lf, level);
   buildInterface(scene, level);
+  buildNextWavePanel(scene, menuNextWave);
+  level->gameEndScr = buildScoringScreen(scene, level);
 }
 
 }  // namespace scenes

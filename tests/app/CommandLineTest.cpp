@@ -24,6 +24,13 @@ TEST(CommandLineTest, GoodArgumentsAreTakenBadOnesNamed) {
       {{"--seed", "-3"}, "--seed needs a whole number"},
       {{"--seed", "4294967296"}, "--seed needs a whole number"},
       {{"--headless=yes"}, "--headless takes no value"},
+      {{"--size", "1280x800", "--fps", "30", "--screenshot", "/tmp/a.png"}, ""},
+      {{"--size", "12x800"}, "--size needs WIDTHxHEIGHT"},
+      {{"--size", "1280"}, "--size needs WIDTHxHEIGHT"},
+      {{"--fps", "0"}, "--fps needs a whole number from 1 to 1000"},
+      {{"--print", "level", "7", "--dev-switch", "bYoda", "--press", "BtnMenu"}, ""},
+      {{"--print", "level"}, "--print level needs a level index from 0 to 99"},
+      {{"--print", "level", "100"}, "--print level needs a level index from 0 to 99"},
   };
   for (const Case& c : cases) {
     const ParseResult r = parseCommandLine(c.args);

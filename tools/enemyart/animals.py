@@ -12,9 +12,9 @@ The gait is a trot: diagonal pairs of legs swing together, 4 frames per cycle.
 """
 import math
 
-from scene import Decal, Xf, rot_x, rot_y, rot_z, IDENT, PX, add, mul, norm, dot, VIEW, project
-from sprites import TypeArt, facing_xf
-from svgout import INK, shade, mix
+from scene import Decal, rot_x, rot_y, add, mul, norm, dot, VIEW
+from sprites import TypeArt
+from svgout import shade
 
 HOOF = '#3a2c24'
 SKIN = '#f0c29a'

@@ -8,8 +8,8 @@ Pivot: the centre of the image, which is where the blast touches the ground.
 import math
 import random
 
-from svgout import (INK, save, circle, ellipse, poly, seg, raw, rad, lin, mix, shade, star_points, orient,
-                    rad_box)
+from svgout import (INK, save, union_bounds, circle, ellipse, poly, seg, raw, rad, lin, shade, star_points,
+                    orient)
 from scene import _SE, _LSN
 
 FRAMES = 7
@@ -28,7 +28,8 @@ def smooth_blob(cx, cy, r, n, jitter, rng, squash=1.0, rot=0.0):
     for i in range(n):
         d += f' Q{fmt(p[i][0])} {fmt(p[i][1])} {fmt(mids[i][0])} {fmt(mids[i][1])}'
     d += ' Z'
-    return d, [(cx - r * 1.4, cy - r * 1.4), (cx + r * 1.4, cy + r * 1.4)]
+    # the curve stays inside the hull of its control points
+    return d, [(min(x for x, _ in p), min(y for _, y in p)), (max(x for x, _ in p), max(y for _, y in p))]
 
 
 def blob(cx, cy, r, n, jitter, rng, **k):
@@ -37,86 +38,85 @@ def blob(cx, cy, r, n, jitter, rng, **k):
 
 
 def puff(cx, cy, r, base, op, rng):
-    """A round smoke puff lit from the top-left."""
-    hx, hy = cx + _LSN[0] * r * 0.45, cy + _LSN[1] * r * 0.45
-    return blob(cx, cy, r, 9, 0.12, rng,
-                fill=rad([(0, shade(base, 1.35)), (0.55, base), (1, shade(base, 0.6))], hx, hy, r * 1.5), op=op)
+    """A smoke puff lit from the top-left whose rim fades out, so overlapping puffs read as one cloud."""
+    hx, hy = cx + _LSN[0] * r * 0.4, cy + _LSN[1] * r * 0.4
+    return blob(cx, cy, r, 9, 0.1, rng,
+                fill=rad([(0, shade(base, 1.3), op), (0.55, base, op * 0.9), (0.85, shade(base, 0.75), op * 0.55),
+                          (1, shade(base, 0.7), 0)], hx, hy, r * 1.25))
 
 
 def explosion(size, big):
+    """Frames of one explosion in pixels around the ground point of the blast."""
     out = []
-    R = size * 0.42
+    R = size * (0.3 if big else 0.32)
     for t in range(FRAMES):
         rng = random.Random(7 + t * 31 + (1000 if big else 0))
         sh = []
         cx, cy = 0.0, 0.0
         u = t / (FRAMES - 1)
-        rise = -R * 0.35 * u                     # the fire climbs as it burns
+        rise = -R * 0.4 * u                     # the fire and smoke climb as they burn
         if big and t >= 1:
             # scorch on the ground, fading with the last frames
-            op = 0.35 * (1.0 if t < 5 else (0.6 if t == 5 else 0.3))
-            sh.append(blob(cx, cy + R * 0.1, R * 0.7, 11, 0.18, rng, squash=_SE, fill=INK, op=op))
+            op = 0.3 * (1.0 if t < 5 else (0.65 if t == 5 else 0.35))
+            sh.append(blob(cx, cy + R * 0.08, R * 0.75, 11, 0.16, rng, squash=_SE, fill=INK, op=op))
         if big and t in (1, 2):
-            rr = R * (0.7 if t == 1 else 1.05)
-            sh.append(ellipse(cx, cy + R * 0.1, rr, rr * _SE, stroke='#fff4d0', sw=5 if t == 1 else 3,
-                              op=0.7 if t == 1 else 0.35))
+            rr = R * (0.85 if t == 1 else 1.25)
+            sh.append(ellipse(cx, cy + R * 0.08, rr, rr * _SE, stroke='#fff4d0', sw=5 if t == 1 else 3,
+                              op=0.75 if t == 1 else 0.35))
         if t == 0:
-            sh.append(poly(star_points(cx, cy - R * 0.1, R * 0.85, R * 0.28, 8, -90 + 11), fill='#fff3a0', op=0.85))
-            sh.append(poly(star_points(cx, cy - R * 0.1, R * 0.6, R * 0.2, 8, -90 - 11), fill='#ffffff', op=0.9))
-            sh.append(circle(cx, cy - R * 0.1, R * 0.38,
-                             fill=rad([(0, '#ffffff'), (0.5, '#fff6c4'), (1, '#ffc23a', 0.0)], cx, cy - R * 0.1,
-                                      R * 0.45)))
-        # smoke behind the fire from the second frame on
+            sh.append(poly(star_points(cx, cy - R * 0.15, R * 1.0, R * 0.32, 8, -90 + 11), fill='#fff3a0', op=0.85))
+            sh.append(poly(star_points(cx, cy - R * 0.15, R * 0.7, R * 0.24, 8, -90 - 11), fill='#ffffff', op=0.9))
+            sh.append(circle(cx, cy - R * 0.15, R * 0.45,
+                             fill=rad([(0, '#ffffff'), (0.5, '#fff6c4'), (1, '#ffc23a', 0.0)], cx, cy - R * 0.15,
+                                      R * 0.5)))
+        # smoke behind the fire from the second frame on: a ring of puffs that widens, rises and thins
         if t >= 2:
-            n = 7 if big else 5
-            col = '#4a4c52' if big else '#8c9096'
-            fade = 1.0 - max(0.0, (t - 3)) / (FRAMES - 3)
+            n = 8 if big else 6
+            col = '#4e5056' if big else '#8e9298'
+            fade = (1.0, 1.0, 0.9, 0.7, 0.45)[t - 2]
             for i in range(n):
-                a = 2 * math.pi * i / n + rng.uniform(-0.3, 0.3)
-                dist = R * (0.25 + 0.12 * t) * rng.uniform(0.7, 1.1)
+                a = 2 * math.pi * i / n + rng.uniform(-0.25, 0.25)
+                dist = R * (0.3 + 0.075 * t) * rng.uniform(0.75, 1.0)
                 px = cx + dist * math.cos(a)
-                py = cy + rise + dist * math.sin(a) * 0.75 - R * 0.1 * t / 2
-                pr = R * (0.22 + 0.07 * t) * rng.uniform(0.8, 1.15)
-                sh.append(puff(px, py, pr, col, 0.85 * fade, rng))
+                py = cy + rise + dist * math.sin(a) * 0.7 - R * 0.05 * t
+                pr = R * (0.3 + 0.045 * t) * rng.uniform(0.85, 1.05)
+                sh.append(puff(px, py, pr, col, 0.9 * fade, rng))
+            sh.append(puff(cx, cy + rise - R * 0.06 * t, R * (0.35 + 0.05 * t), col, 0.8 * fade, rng))
         # the fireball
         if 1 <= t <= 4:
-            fr = R * (0.45, 0.72, 0.8, 0.62)[t - 1] * (1.1 if big else 1.0)
-            fy = cy + rise - R * 0.05
-            sh.append(blob(cx, fy, fr, 12, 0.2, rng, fill=rad([(0, '#ff9a2a'), (1, '#c8321c')], cx, fy, fr * 1.2),
-                           stroke=shade('#8a1e10', 1.0), sw=2.0, op=1.0 if t < 4 else 0.85))
-            sh.append(blob(cx - fr * 0.06, fy - fr * 0.06, fr * 0.72, 10, 0.2, rng,
-                           fill=rad([(0, '#ffe680'), (1, '#ff8a1e')], cx - fr * 0.15, fy - fr * 0.15, fr * 0.8)))
+            fr = R * (0.55, 0.85, 0.92, 0.7)[t - 1]
+            fy = cy + rise - R * 0.1
+            sh.append(blob(cx, fy, fr, 12, 0.18, rng, fill=rad([(0, '#ffb03a'), (0.7, '#f0601e'), (1, '#c8321c')], cx, fy, fr),
+                           stroke='#8a1e10', sw=2.0, op=1.0 if t < 4 else 0.85))
+            sh.append(blob(cx - fr * 0.06, fy - fr * 0.06, fr * 0.72, 10, 0.18, rng,
+                           fill=rad([(0, '#fff3b0'), (0.6, '#ffd050'), (1, '#ff9a2a')], cx - fr * 0.15, fy - fr * 0.15, fr * 0.75)))
             core = (0.55, 0.45, 0.3, 0.15)[t - 1]
             sh.append(blob(cx - fr * 0.12, fy - fr * 0.12, fr * core, 8, 0.2, rng, fill='#fffbe0', op=0.95))
-        # small flames licking at the smoke
+        # small flames licking in the smoke
         if t == 5:
             for i in range(3 if big else 2):
                 a = rng.uniform(0, 2 * math.pi)
                 px, py = cx + R * 0.3 * math.cos(a), cy + rise + R * 0.2 * math.sin(a)
                 sh.append(blob(px, py, R * 0.14, 7, 0.25, rng, fill='#ff9a2a', op=0.8))
                 sh.append(blob(px, py, R * 0.07, 6, 0.25, rng, fill='#ffe680', op=0.9))
-        # debris and sparks flying out, falling back under gravity
+        # debris chunks and sparks flying out and falling back
         if 1 <= t <= 4:
             n = 9 if big else 6
             for i in range(n):
                 a = 2 * math.pi * (i + 0.5) / n + rng.uniform(-0.25, 0.25)
-                sp = rng.uniform(0.8, 1.2)
-                d = R * (0.45 + 0.32 * t) * sp
+                d = R * (0.5 + 0.3 * t) * rng.uniform(0.85, 1.05)
                 px = cx + d * math.cos(a)
-                py = cy + d * math.sin(a) * 0.7 - R * 0.5 * math.sin(math.pi * t / 5) + R * 0.04 * t * t
+                py = cy + d * math.sin(a) * 0.6 - R * 0.55 * math.sin(math.pi * t / 5)
                 if big and i % 2 == 0:
-                    s = R * 0.07 * rng.uniform(0.8, 1.3)
-                    rot = rng.uniform(0, math.pi) + t
-                    pts = [(px + s * math.cos(rot + k * 2.2), py + s * 0.8 * math.sin(rot + k * 2.2)) for k in range(3)]
-                    sh.append(poly(pts, fill='#2e2a28', stroke=INK, sw=1.2))
+                    s = R * 0.07 * rng.uniform(0.8, 1.2)
+                    rot = rng.uniform(0, math.pi) + t * 0.9
+                    pts = [(px + s * math.cos(rot + k * math.pi / 2 + (0.3 if k % 2 else 0)),
+                            py + s * 0.8 * math.sin(rot + k * math.pi / 2 + (0.3 if k % 2 else 0))) for k in range(4)]
+                    sh.append(poly(pts, fill='#3a3430', stroke=INK, sw=1.4))
                 else:
-                    ln = R * 0.14
-                    sh.append(seg([(px, py), (px - ln * math.cos(a), py - ln * math.sin(a) * 0.7)], stroke='#ffd04a',
-                                  sw=2.4 if big else 2.0, op=max(0.0, 1.0 - t / 4.5)))
-        # last frames: thin wisps
-        if t == FRAMES - 1:
-            for i in range(3):
-                sh.append(puff(cx + R * (i - 1) * 0.4, cy + rise - R * 0.5 - i * 4, R * 0.25, '#9a9ea4', 0.35, rng))
+                    ln = R * 0.16
+                    sh.append(seg([(px, py), (px - ln * math.cos(a), py - ln * math.sin(a) * 0.6)], stroke='#ffd04a',
+                                  sw=2.6 if big else 2.0, op=max(0.0, 1.0 - t / 4.5)))
         out.append(sh)
     return out
 
@@ -126,6 +126,8 @@ def explosions():
     for name, size, big, what in (('small', 128, False, 'small explosion (humanoids, ponies)'),
                                   ('big', 224, True, 'big explosion (vehicles, tanks)')):
         for t, shapes in enumerate(explosion(size, big)):
+            x0, y0, x1, y1 = union_bounds(shapes)
+            assert -size / 2 <= x0 and x1 <= size / 2 and -size * 0.58 <= y0 and y1 <= size * 0.42, (name, t)
             files.append(save(f'effects/explosion_{name}_{t}.svg', size, size, shapes,
                               f'{what}: frame {t} of {FRAMES}; pivot centre', size / 2, size * 0.58,
                               (0.5, 0.42)))

@@ -12,6 +12,7 @@
     python3 tools/enemyart/enemyart.py --only pony_    # just the types whose name starts so (no ART.md)
     python3 tools/enemyart/enemyart.py --sheet OUT.png # also a contact sheet: every type x facing, frame 0
     python3 tools/enemyart/enemyart.py --mockup OUT.png  # the same on battlefield tiles, with shadows
+    python3 tools/enemyart/enemyart.py --check         # is the written set complete and consistent?
 
 Standard library only. Check the output with tools/svgcheck (see assets/enemies/ART.md).
 """
@@ -73,6 +74,12 @@ def write_all(only=None):
     return files, arts
 
 
+def death(a):
+    if not a.death:
+        return '-'
+    return f'{a.death_size[0]}x{a.death_size[1]}, {a.death_pivot[0]:.3f} {a.death_pivot[1]:.3f}'
+
+
 def art_md(arts):
     by = {a.name: a for a in arts}
     L = []
@@ -90,6 +97,7 @@ def art_md(arts):
     w('python3 tools/enemyart/enemyart.py --sheet /tmp/enemies.png      # every type x facing, frame 0')
     w('python3 tools/enemyart/enemyart.py --mockup /tmp/enemies_mock.png # the same on the battlefield tiles')
     w('python3 tools/enemyart/preview.py /tmp/p.png gunner_left_0 gunner_left_1 --scale 2   # a close look')
+    w('python3 tools/enemyart/enemyart.py --check   # every facing has its frames, shadows and death poses')
     w('```')
     w('')
     w('## How the sprites are drawn')
@@ -119,8 +127,9 @@ def art_md(arts):
     w('')
     w('## Sizes, pivots, frames and walk cycles')
     w('')
-    w('All pictures of one type (every facing, frame, shadow and death pose) share one canvas and one pivot,')
-    w('so the game may swap them without the enemy jumping. The pivot (`data-pivot`, x y from the bottom-left,')
+    w('The walk and shadow frames of one type (every facing and frame) share one canvas and one pivot, so the')
+    w('game may swap them without the enemy jumping; the death poses have a canvas of their own with the pivot')
+    w('on the same ground point (the renderer honours each sprite\'s pivot). The pivot (`data-pivot`, x y from the bottom-left,')
     w('0..1) is the point on the ground under the middle of the enemy, which is the enemy\'s position on its')
     w('way: feet for people and ponies, the centre of the footprint for vehicles. The flying RobotA is the')
     w('exception: its pivot is the robot\'s body, and its shadow lies detached on the ground below.')
@@ -134,15 +143,15 @@ def art_md(arts):
     w('(and make them seem to turn backwards), so the value given turns them at a readable pace instead.')
     w('')
     w('| value | type | main type | file stem | frames per facing | canvas (px) | pivot | fWalkCycleDistance | '
-      'death poses |')
+      'death poses: canvas, pivot |')
     w('|---|---|---|---|---|---|---|---|---|')
     for i, (member, stem, main) in enumerate(ENEMY_TYPES):
         a = by[stem]
         w(f'| {i} | `{member}` | {main} | `{stem}` | {a.frames} | {a.size[0]}x{a.size[1]} | '
-          f'{a.pivot[0]:.3f} {a.pivot[1]:.3f} | {a.cycle:.2f} | {"yes" if a.death else "-"} |')
+          f'{a.pivot[0]:.3f} {a.pivot[1]:.3f} | {a.cycle:.2f} | {death(a)} |')
     a = by['robota_air']
     w(f'| - | `RobotA` (air pool) | Humanoid | `robota_air` | {a.frames} | {a.size[0]}x{a.size[1]} | '
-      f'{a.pivot[0]:.3f} {a.pivot[1]:.3f} (body) | {a.cycle:.2f} | yes |')
+      f'{a.pivot[0]:.3f} {a.pivot[1]:.3f} (body) | {a.cycle:.2f} | {death(a)} |')
     w('')
     w('The air robot\'s frames spin its fans and flicker its jet, they do not depend on distance; any cycle')
     w('distance will do (1 is the record\'s default). Its death poses lie on the ground where its shadow was:')
@@ -225,6 +234,53 @@ def art_md(arts):
     return path
 
 
+def check():
+    """The written set is what the game's sprite sets expect: for every type the four facings have the
+    same number of frames, each with its shadow, all on one canvas and pivot; Humanoids have their four
+    death poses and nothing else has any. Returns the problems found."""
+    import re
+    problems = []
+    folder = os.path.join(svgout.ROOT, 'enemies')
+
+    def head(path):
+        with open(path) as fh:
+            t = fh.read(300)
+        m = re.search(r'width="(\d+)" height="(\d+)" viewBox="0 0 (\d+) (\d+)"(?: data-pivot="([\d.]+) ([\d.]+)")?', t)
+        return m.groups() if m else None
+
+    stems = [(stem, main) for _, stem, main in ENEMY_TYPES] + [('robota_air', 'Humanoid')]
+    for stem, main in stems:
+        counts = {d: len(glob.glob(os.path.join(folder, f'{stem}_{d}_[0-9]*.svg'))) for d in DIRS}
+        frames = {d: len([p for p in glob.glob(os.path.join(folder, f'{stem}_{d}_[0-9]*.svg'))
+                          if not p.endswith('_shadow.svg')]) for d in DIRS}
+        if len(set(frames.values())) != 1 or frames['bottom'] == 0:
+            problems.append(f'{stem}: walk frames per facing differ or are missing: {frames}')
+            continue
+        n = frames['bottom']
+        heads = set()
+        for d in DIRS:
+            for k in range(n):
+                for suffix in ('', '_shadow'):
+                    p = os.path.join(folder, f'{stem}_{d}_{k}{suffix}.svg')
+                    if not os.path.exists(p):
+                        problems.append(f'missing {p}')
+                        continue
+                    h = head(p)
+                    if not h or h[0] != h[2] or h[1] != h[3] or h[4] is None:
+                        problems.append(f'{p}: size, viewBox or pivot wrong')
+                    heads.add(h)
+            if counts[d] != 2 * n:
+                problems.append(f'{stem}_{d}: {counts[d]} files for {n} frames and their shadows')
+        if len(heads) > 1:
+            problems.append(f'{stem}: walk and shadow frames are not all on one canvas and pivot')
+        deaths = [os.path.exists(os.path.join(folder, f'{stem}_death_{d}.svg')) for d in DIRS]
+        if main == 'Humanoid' and not all(deaths):
+            problems.append(f'{stem}: a Humanoid needs all four death poses')
+        if main != 'Humanoid' and any(deaths):
+            problems.append(f'{stem}: only Humanoids leave a body')
+    return problems
+
+
 def first_frames():
     out = []
     for _, stem, _ in ENEMY_TYPES:
@@ -240,9 +296,14 @@ def main():
     ap.add_argument('--mockup', help='the same on battlefield tiles, with shadows')
     ap.add_argument('--svgcheck', default='/tmp/svgcheck', help='the svgcheck binary (see its header)')
     ap.add_argument('--root', help='write under this folder instead of assets/ (for trying things out)')
+    ap.add_argument('--check', action='store_true', help='only check the written set is complete; exit 1 if not')
     a = ap.parse_args()
     if a.root:
         svgout.ROOT = os.path.abspath(a.root)
+    if a.check:
+        problems = check()
+        print('\n'.join(problems) if problems else 'enemy art complete')
+        sys.exit(1 if problems else 0)
     if not a.only:
         clean()
     files, arts = write_all(a.only)

@@ -8,15 +8,16 @@ helmet with a bayonet, SoldierYellow in a wide-brimmed hat with a bedroll.
 """
 import math
 
-from scene import Decal, Xf, rot_x, rot_y, rot_z, IDENT, PX, add, mul, project
+from scene import Xf, rot_x, rot_y, rot_z, add, mul
 from sprites import TypeArt, fall_xf, facing_xf, TWIST
-from svgout import INK, shade, mix, ellipse, rad, poly, seg
+from svgout import INK, mix
 
 SKIN = '#f0c29a'
 SKIN_DARK = '#c98f62'
 BOOT = '#4a3628'
 METAL = '#5d6873'
 WOOD = '#8a5a32'
+GHILLIE = '#6f6c3e'   # the sniper's mottled cape: browner than the Gunner's olive
 
 
 def walk_phase(k, frames):
@@ -40,6 +41,7 @@ class Body:
         self.boots = BOOT
         self.skin = SKIN
         self.gloves = None
+        self.arm_sleeve = None
         self.__dict__.update(kw)
 
     @property
@@ -105,7 +107,8 @@ def helmet(m, b, P, z, color, rim=True, band=None):
     hz = 0.43 + z
     m.ellipsoid(P(0, -0.004, hz + 0.028), (0.086 * s, 0.088 * s, 0.058 * s), color, bias=-0.004, gloss=1.1)
     if band:
-        m.ellipsoid(P(0, -0.004, hz + 0.018), (0.088 * s, 0.09 * s, 0.014 * s), band, bias=-0.0035, gloss=0.5)
+        # a band round the rim: drawn under the shell and a little wider, so only its edge shows
+        m.ellipsoid(P(0, -0.004, hz + 0.012), (0.094 * s, 0.096 * s, 0.016 * s), band, bias=-0.0045, gloss=0.5)
 
 
 def rifle(m, b, P, z, length=0.26, color=METAL, stock=WOOD, y0=-0.05, x=0.035, zz=0.235, tilt=4, scope=False,
@@ -177,16 +180,17 @@ def gear_sniper(m, b, P, pose):
     s = b.s
     hz = 0.43 + z
     # hooded camouflage cape: hood over the head, cape over the shoulders with leafy tufts
-    m.ellipsoid(P(0, -0.02, 0.3 + z), (0.1 * s, 0.08 * s, 0.07 * s), '#4f6a3a', bias=-0.001)
-    m.ellipsoid(P(0, -0.012, hz + 0.012), (0.088 * s, 0.09 * s, 0.075 * s), '#56733d', bias=-0.004)
+    m.ellipsoid(P(0, -0.02, 0.3 + z), (0.1 * s, 0.08 * s, 0.07 * s), GHILLIE, bias=-0.001)
+    m.ellipsoid(P(0, -0.012, hz + 0.012), (0.088 * s, 0.09 * s, 0.075 * s), mix(GHILLIE, '#8a7a48', 0.3), bias=-0.004)
     # the hood opening shows the face from the front
-    for (x, y, zz, c) in ((-0.07, -0.06, 0.33, '#6f8a48'), (0.075, -0.05, 0.31, '#3d5530'), (0.0, -0.1, 0.35, '#6f8a48'),
-                          (-0.05, -0.03, hz + 0.06, '#6f8a48'), (0.05, -0.05, hz + 0.05, '#3d5530')):
+    for (x, y, zz, c) in ((-0.07, -0.06, 0.33, '#8a8a4a'), (0.075, -0.05, 0.31, '#4a5a2e'), (0.0, -0.1, 0.35, '#7a6a3a'),
+                          (-0.05, -0.03, hz + 0.06, '#8a8a4a'), (0.05, -0.05, hz + 0.05, '#5a4a2a'),
+                          (-0.085, 0.02, 0.29, '#5a4a2a'), (0.03, -0.08, hz - 0.02, '#4a5a2e')):
         m.sphere(P(x, y, zz + (z if zz < 0.4 else 0)), 0.03 * s, c, bias=-0.0042, gloss=0.5)
     if not dead:
         rifle(m, b, P, z, length=0.42, color='#3b4248', stock='#5a4a36', y0=-0.07, x=0.03, zz=0.25, tilt=2,
               scope=True)
-        arms_to(m, b, P, z, [(-0.005, 0.15, 0.26 + z), (0.06, 0.01, 0.245 + z)], '#4f6a3a')
+        arms_to(m, b, P, z, [(-0.005, 0.15, 0.26 + z), (0.06, 0.01, 0.245 + z)], GHILLIE)
 
 
 def gear_soldier_red(m, b, P, pose):
@@ -208,16 +212,23 @@ def gear_soldier_yellow(m, b, P, pose):
     dead = pose['dead']
     s = b.s
     hz = 0.43 + z
-    # wide-brimmed hat: a broad thin disc with a crown
-    m.ellipsoid(P(0, 0, hz + 0.03), (0.135 * s, 0.135 * s, 0.012 * s), '#9a7a3a', bias=-0.004, gloss=0.6)
-    m.ellipsoid(P(0, -0.005, hz + 0.052), (0.07 * s, 0.07 * s, 0.035 * s), '#b08c44', bias=-0.0045)
-    m.ellipsoid(P(0, -0.005, hz + 0.04), (0.072 * s, 0.072 * s, 0.01 * s), '#5a3f22', bias=-0.0046, gloss=0.3)
+    if not dead:
+        hat(m, P(0, 0, hz), s)
     # bedroll on top of the pack
     backpack(m, b, P, z, '#7a6a3a', w=0.055, h=0.06)
     m.cylinder(P(0, -0.095, 0.375 + z), (1, 0, 0), 0.028 * s, 0.075 * s, '#3d6f8c', cap='#5a8fb0', bias=-0.001)
     if not dead:
         rifle(m, b, P, z, length=0.28, color='#4a5058')
         arms_to(m, b, P, z, [(-0.0, 0.14, 0.25 + z), (0.065, 0.0, 0.235 + z)], b.shirt)
+
+
+def hat(m, c, s, bias=-0.004):
+    """The wide-brimmed hat: a broad thin brim, a crown and its band; c is the head's centre."""
+    x, y, z = c
+    m.ellipsoid((x, y, z + 0.03 * s), (0.135 * s, 0.135 * s, 0.012 * s), '#9a7a3a', bias=bias, gloss=0.6)
+    m.ellipsoid((x, y - 0.005 * s, z + 0.052 * s), (0.07 * s, 0.07 * s, 0.035 * s), '#b08c44', bias=bias - 0.0005)
+    m.ellipsoid((x, y - 0.005 * s, z + 0.04 * s), (0.072 * s, 0.072 * s, 0.01 * s), '#5a3f22', bias=bias - 0.0006,
+                gloss=0.3)
 
 
 # ---- dead bodies --------------------------------------------------------------------------------
@@ -254,8 +265,7 @@ def dead_person(m, b, d, gear, kind, hat_off=None):
 
 
 def _dead_arms(m, b, P, pose):
-    z = pose['z']
-    arms_to(m, b, P, z, [(-0.2, 0.04, 0.37), (0.19, 0.08, 0.3)], b.arm_sleeve if hasattr(b, 'arm_sleeve') else b.shirt)
+    arms_to(m, b, P, pose['z'], [(-0.2, 0.04, 0.37), (0.19, 0.08, 0.3)], b.arm_sleeve or b.shirt)
 
 
 # ---- the types ----------------------------------------------------------------------------------
@@ -264,32 +274,24 @@ GUNNER = Body(s=1.51, torso=(0.1, 0.07, 0.1), shirt='#6b8a3c', trousers='#53682f
               leg_r=0.035)
 SCOUT = Body(s=1.39, torso=(0.072, 0.055, 0.095), shirt='#c9b27a', trousers='#8f7a4a', stride=0.085,
              boots='#5a4230')
-SNIPER = Body(s=1.45, torso=(0.082, 0.06, 0.1), shirt='#4f6a3a', trousers='#3f5230', stride=0.075,
-              boots='#3a3228', arm_sleeve='#4f6a3a')
+SNIPER = Body(s=1.45, torso=(0.082, 0.06, 0.1), shirt=GHILLIE, trousers='#5a5236', stride=0.075,
+              boots='#3a3228', arm_sleeve=GHILLIE)
 SOLDIER_RED = Body(s=1.45, shirt='#d2453a', trousers='#6a3a32', stride=0.075)
 SOLDIER_YELLOW = Body(s=1.45, shirt='#e8b92e', trousers='#7a6432', stride=0.075, boots='#553a26')
 
 
-def _hat_yellow(m, b):
+def _hat_rolled_off(m, b):
+    """SoldierYellow's hat, lying on the ground beside the head."""
     s = b.s
-    m.ellipsoid((-0.2 * s, -0.42 * s, 0.012 * s), (0.135 * s, 0.135 * s, 0.012 * s), '#9a7a3a', gloss=0.6)
-    m.ellipsoid((-0.2 * s, -0.42 * s, 0.04 * s), (0.07 * s, 0.07 * s, 0.035 * s), '#b08c44')
+    hat(m, (-0.17 * s, -0.33 * s, -0.02 * s), s, bias=0.0)
 
 
-def _helmet_off(color, band):
-    def fn(m, b):
-        s = b.s
-        m.ellipsoid((-0.19 * s, -0.44 * s, 0.04 * s), (0.086 * s, 0.088 * s, 0.058 * s), color, gloss=1.1)
-        m.ellipsoid((-0.19 * s, -0.44 * s, 0.01 * s), (0.088 * s, 0.09 * s, 0.014 * s), band, gloss=0.5)
-    return fn
-
-
-def person_type(name, title, body, gear, kind, hat_off=None, gear_dead=None):
+def person_type(name, title, body, gear, kind, hat_off=None):
     def build(m, k, n):
         person(m, body, k, n, gear)
 
     def death(m, d):
-        dead_person(m, body, d, gear_dead or gear, kind, hat_off)
+        dead_person(m, body, d, gear, kind, hat_off)
     t = TypeArt(name, title, 4, build, death, ow=1.5)
     t.cycle = body.cycle
     return t
@@ -302,5 +304,5 @@ def types():
         person_type('sniper', 'Sniper, hooded marksman', SNIPER, gear_sniper, 'sniper'),
         person_type('soldier_red', 'SoldierRed, rifleman in red', SOLDIER_RED, gear_soldier_red, 'rifle'),
         person_type('soldier_yellow', 'SoldierYellow, rifleman in yellow', SOLDIER_YELLOW, gear_soldier_yellow,
-                    'rifle'),
+                    'rifle', hat_off=_hat_rolled_off),
     ]

@@ -7,9 +7,9 @@ high above a shadow of its own that lies detached on the ground below.
 """
 import math
 
-from scene import Decal, Xf, rot_x, rot_y, rot_z, PX, add, mul, project, _CE
+from scene import Decal, Xf, rot_y, rot_z, PX, add, _CE
 from sprites import TypeArt, fall_xf, facing_xf, TWIST
-from svgout import INK, shade, ellipse, rad, mix
+from svgout import INK, shade, ellipse, rad, seg
 
 STEEL = '#8ea3b8'
 DARK = '#46525f'
@@ -73,9 +73,11 @@ def walker(m, k, n, dead=False):
         fy = sgn * STRIDE * math.cos(ph) if not dead else 0.0
         lift = max(0.0, -sgn * math.sin(ph)) * 0.035 if not dead else 0.0
         fx = side * 0.06
-        m.beam(P(side * 0.058, 0, 0.19 + bob), P(fx, fy, 0.05 + lift), 0.026 * S, 0.03 * S, STEEL, round_px=1.2)
-        m.sphere(P(fx, fy * 0.5, 0.12 + lift * 0.5 + bob * 0.5), 0.026 * S, ORANGE, bias=0.001)
-        m.box(P(fx, fy + 0.015, 0.02 + lift), (0.036 * S, 0.058 * S, 0.02 * S), DARK, round_px=1.5, bias=-0.001)
+        knee = P(fx, fy * 0.5 + 0.012, 0.115 + lift * 0.6 + bob * 0.5)
+        m.beam(P(side * 0.058, 0, 0.19 + bob), knee, 0.024 * S, 0.026 * S, STEEL, round_px=1.2)
+        m.beam(knee, P(fx, fy, 0.04 + lift), 0.02 * S, 0.022 * S, shade(STEEL, 0.9), round_px=1.2)
+        m.sphere(knee, 0.024 * S, ORANGE, bias=0.001)
+        m.box(P(fx, fy + 0.012, 0.018 + lift), (0.03 * S, 0.045 * S, 0.018 * S), DARK, round_px=1.5, bias=-0.001)
         m.blob(P(fx, fy + 0.015, 0.02 + lift), (0.05 * S, 0.07 * S, 0.02 * S))
         m.blob(P(side * 0.058, fy * 0.5, 0.12), (0.035 * S, 0.05 * S, 0.07 * S))
     upper_body(m, bob, arm_swing=-0.02 * math.cos(ph), dead=dead)
@@ -120,7 +122,7 @@ def flyer(m, k, n, dead=False):
         c = P(sx * 0.235, -0.005, 0.27 + z)
         m.cylinder(c, (0, 0, 1), 0.075 * S, 0.022 * S, STEEL, cap='#1f262d', bias=0.0)
         if not dead:
-            spin = ph * 0.5 * sx + (0.3 if sx > 0 else 0)
+            spin = ph / 3 * sx + (0.3 if sx > 0 else 0)    # a third of a turn per cycle: three blades
 
             def blades(cc, pw, spin=spin):
                 x, y = cc
@@ -137,7 +139,6 @@ def flyer(m, k, n, dead=False):
 
 
 def _seg(x, y, tip, col, w):
-    from svgout import seg
     return seg([(x, y), tip], stroke=col, sw=w, op=0.85)
 
 

@@ -13,8 +13,7 @@ visible faces never overlap.
 """
 import math
 
-from svgout import (INK, Grad, Shape, ellipse, poly, seg, polys, hull, orient, ellipse_poly, shade,
-                    rounded, lin, rad, mix)
+from svgout import INK, ellipse, poly, seg, polys, hull, orient, ellipse_poly, shade, rounded, lin, rad
 
 PX = 128.0
 ELEVATION = 45.0
@@ -223,15 +222,13 @@ class Model:
         loc = Xf(r, c).then(self.xf)
         bot3 = [loc((x, y, z0)) for x, y in base]
         top3 = [loc((x, y, z1)) for x, y in top]
-        faces = []   # (points3, normal, name, basis)
-        faces.append((top3, None, 'top'))
-        faces.append((list(reversed(bot3)), None, 'bottom'))
+        faces = [(top3, 'top'), (list(reversed(bot3)), 'bottom')]   # (corners, name)
         for i in range(n):
             j = (i + 1) % n
-            faces.append(([bot3[i], bot3[j], top3[j], top3[i]], None, i))
+            faces.append(([bot3[i], bot3[j], top3[j], top3[i]], i))
         centre = mul(tuple(sum(p[k] for p in bot3 + top3) for k in range(3)), 1.0 / (2 * n))
         ink, fills, decs = [], [], []
-        for pts3, _, name in faces:
+        for pts3, name in faces:
             nrm = _newell(pts3)
             if nrm is None:
                 continue
@@ -253,7 +250,7 @@ class Model:
             else:
                 fills.append(poly(rp, fill=col, stroke=shade(col, 0.75) if edge else None, sw=0.7 if edge else 0))
             if decals and name in decals:
-                basis = _face_basis(pts3, name, top3, bot3, nrm)
+                basis = _face_basis(pts3, name, nrm)
                 for d in decals[name]:
                     decs += d.shapes(basis, nrm, self.ow, self.k)
         sh = [_shadow_points(bot3 + top3, 0)] if cast else []
@@ -277,7 +274,7 @@ class Model:
         self.box(mul(add(p0, p1), 0.5), (hw, hd, ln / 2), color, r=r, **k)
 
     def cylinder(self, c, axis, radius, half_len, color, cap=None, r=IDENT, bias=0.0, phase=0.0, treads=0,
-                 tread_color=None, hub=None, bolts=0, cast=False, n=24, cap_both=False, outline=True):
+                 tread_color=None, hub=None, bolts=0, cast=False, n=24, outline=True):
         """A cylinder around `axis` (model frame, through c). The visible end shows `cap` colour with an
         optional hub and bolts; `treads` lines run across the band, turned by `phase` (radians)."""
         loc = Xf(r, c).then(self.xf)
@@ -332,10 +329,7 @@ class Model:
         # the visible end
         ends = [(e1, ax), (e0, mul(ax, -1))]
         for e, nrm in ends:
-            vis = dot(nrm, VIEW)
-            if vis <= 0.05 and not cap_both:
-                continue
-            if vis <= 0.05:
+            if dot(nrm, VIEW) <= 0.05:
                 continue
             capc = cap or shade(color, 0.8)
             out.append(poly(orient([project(p) for p in ring(e, radius * 0.97)]), fill=lit(capc, nrm),
@@ -553,25 +547,17 @@ def _newell(pts3):
     return (n[0] / l, n[1] / l, n[2] / l)
 
 
-def _face_basis(pts3, name, top3, bot3, nrm):
-    """Origin and unit axes of a face for decals: 'top' u = model x, v = model y (as seen from above);
-    a side: u along the edge as seen from outside, v up the face. Returns (origin, u, v)."""
+def _face_basis(pts3, name, nrm):
+    """Origin (the corners' mean) and unit axes of a face for decals. The top: u along the base's
+    first edge (model x when the base starts bottom-left, bottom-right), v across it (model y). A
+    side: u along its bottom edge, left to right as seen from outside, v up the face."""
     cen = mul(tuple(sum(p[k] for p in pts3) for k in range(3)), 1 / len(pts3))
-    if name == 'top':
-        # the polygon's own frame from its first edge is fragile; use the model axes carried in by
-        # the first two edges of the top: top3[1]-top3[0] is the base's first edge direction
-        n = len(top3)
-        # model x and y in world, recovered from the polygon: use the bounding directions
-        ex = norm(sub(top3[1], top3[0]))
-        ey = norm(cross(nrm, ex))
-        return (cen, ex, ey, 'top')
-    i = name
-    a, b = pts3[0], pts3[1]      # bottom edge i -> j runs left to right seen from outside
-    u = norm(sub(b, a))
+    u = norm(sub(pts3[1], pts3[0]))
     v = norm(cross(nrm, u))
-    v = v if v[2] >= 0 else mul(v, -1)
-    u = norm(cross(v, nrm))
-    return (cen, u, v, i)
+    if name != 'top':
+        v = v if v[2] >= 0 else mul(v, -1)
+        u = norm(cross(v, nrm))
+    return (cen, u, v)
 
 
 class Decal:
@@ -583,7 +569,7 @@ class Decal:
         self.emissive, self.stroke, self.sw, self.op, self.lift = emissive, stroke, sw, op, lift
 
     def shapes(self, basis, nrm, ow, k=1.0):
-        o, u, v, _ = basis
+        o, u, v = basis
         u, v = mul(u, k), mul(v, k)
         o = add(o, mul(nrm, self.lift))
         col = self.color if self.emissive else lit(self.color, nrm)

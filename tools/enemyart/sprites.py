@@ -2,7 +2,6 @@
 frames and the death poses, all on one canvas with one pivot so the game can swap them freely."""
 import math
 
-import scene
 from scene import Model, Xf, rot_z, rot_x, rot_y, FACINGS, project, shadow_shapes
 from svgout import save, union_bounds
 
@@ -42,27 +41,27 @@ class TypeArt:
         self.scale = scale
 
     def pictures(self):
-        """(file stem, title, shapes) for every file of the type."""
+        """(file stem, title, shapes, group) for every file of the type; group 'walk' or 'death'."""
         out = []
         for d in DIRS:
             for k in range(self.frames):
                 m = Model(facing_xf(d, self.lift, self.scale), self.ow, self.scale)
                 self.build(m, k, self.frames)
-                out.append((f'{self.name}_{d}_{k}', f'{self.title}: walk frame {k} facing {d}', m.shapes()))
+                out.append((f'{self.name}_{d}_{k}', f'{self.title}: walk frame {k} facing {d}', m.shapes(), 'walk'))
                 out.append((f'{self.name}_{d}_{k}_shadow', f'{self.title}: shadow of walk frame {k} facing {d}',
-                            shadow_shapes(m, self.shadow_strength)))
+                            shadow_shapes(m, self.shadow_strength), 'walk'))
         if self.death:
             for d in DIRS:
                 m = Model(None, self.ow)
                 self.death(m, d)
                 # the shadow frame stays on the last walk frame, so the body brings its own contact shadow
                 out.append((f'{self.name}_death_{d}', f'{self.title}: body left lying, it was walking {d}',
-                            shadow_shapes(m, self.shadow_strength * 0.8) + m.shapes()))
+                            shadow_shapes(m, self.shadow_strength * 0.8) + m.shapes(), 'death'))
         return out
 
-    def write(self, folder='enemies'):
-        pics = self.pictures()
-        b = [union_bounds(s) for _, _, s in pics if s]
+    def _layout(self, pics):
+        """Canvas size, offset and pivot that hold every picture, the pivot centred across."""
+        b = [union_bounds(s) for _, _, s, _ in pics if s]
         x0 = min(v[0] for v in b)
         y0 = min(v[1] for v in b)
         x1 = max(v[2] for v in b)
@@ -75,11 +74,23 @@ class TypeArt:
         h = max(self.min_h, int(math.ceil((bot - top) / 8.0)) * 8)
         ox = w / 2 - px
         oy = -top + (h - (bot - top)) / 2
-        pivot = (0.5, 1 - (py + oy) / h)
+        return w, h, ox, oy, (0.5, 1 - (py + oy) / h)
+
+    def write(self, folder='enemies'):
+        """Walk and shadow frames share one canvas; the death poses (wider, lying down) have their own,
+        with the same pivot point, so a next-wave icon is not shrunk by room kept for a body."""
+        pics = self.pictures()
         files = []
-        for stem, title, shapes in pics:
-            files.append(save(f'{folder}/{stem}.svg', w, h, shapes, title + f'; pivot = {self.pivot_label}',
-                              ox, oy, pivot))
-        self.size = (w, h)
-        self.pivot = pivot
+        for group in ('walk', 'death'):
+            sel = [p for p in pics if p[3] == group]
+            if not sel:
+                continue
+            w, h, ox, oy, pivot = self._layout(sel)
+            for stem, title, shapes, _ in sel:
+                files.append(save(f'{folder}/{stem}.svg', w, h, shapes, title + f'; pivot = {self.pivot_label}',
+                                  ox, oy, pivot))
+            if group == 'walk':
+                self.size, self.pivot = (w, h), pivot
+            else:
+                self.death_size, self.death_pivot = (w, h), pivot
         return files

@@ -128,11 +128,13 @@ class Shape:
     def emit(self, w):
         """SVG text at the writer's offset."""
         ox, oy = w.ox, w.oy
+        # a raw path is moved by a transform, which moves its user-space gradients with it
+        gx, gy = (0, 0) if self.kind == 'path' else (ox, oy)
         a = ''
         fill = self.fill
-        a += f' fill="{w.paint(fill)}"' if fill is not None else ' fill="none"'
+        a += f' fill="{w.paint(fill, gx, gy)}"' if fill is not None else ' fill="none"'
         if self.stroke is not None and self.sw > 0:
-            a += f' stroke="{w.paint(self.stroke)}" stroke-width="{f(self.sw)}"'
+            a += f' stroke="{w.paint(self.stroke, gx, gy)}" stroke-width="{f(self.sw)}"'
             if self.kind in ('polyline',) or self.kind == 'path':
                 a += f' stroke-linecap="{self.cap}"'
             a += f' stroke-linejoin="{self.join}"'
@@ -278,10 +280,10 @@ class Writer:
         self.title, self.pivot = title, pivot
         self.defs = []
 
-    def paint(self, p):
+    def paint(self, p, ox, oy):
         if isinstance(p, Grad):
             gid = f'g{len(self.defs) + 1}'
-            self.defs.append(p.defn(gid, self.ox, self.oy))
+            self.defs.append(p.defn(gid, ox, oy))
             return f'url(#{gid})'
         return p
 

@@ -10,7 +10,7 @@ Track links run along the top of the tracks and the road wheels' hubs turn; 4 fr
 """
 import math
 
-from scene import Decal, Xf, rot_z, IDENT, add
+from scene import Decal, add
 from sprites import TypeArt
 from svgout import INK, shade
 
@@ -24,7 +24,7 @@ class Tank:
         self.L, self.W, self.tw, self.th, self.hh = 0.56, 0.42, 0.09, 0.08, 0.06
         self.color = '#7d9a4a'
         self.turret_r = 0.12
-        self.turret_h = 0.07
+        self.turret_h = 0.1
         self.gun = 0.2
         self.gun_r = 0.016
         self.twin = False
@@ -38,7 +38,25 @@ class Tank:
         self.bands = None
         self.aerials = 1
         self.wheels = 5
+        self.camo = None        # colour of camouflage patches on the deck and turret
         self.__dict__.update(kw)
+
+
+def patches(color, w, l, seed, n=5, size=0.05):
+    """Camouflage: lumpy patches scattered over a face of half-size w x l."""
+    import random
+    rng = random.Random(seed)
+    out = []
+    for i in range(n):
+        cx, cy = rng.uniform(-w * 0.7, w * 0.7), rng.uniform(-l * 0.75, l * 0.75)
+        r = size * rng.uniform(0.7, 1.2)
+        pts = []
+        for k in range(7):
+            a = 2 * math.pi * k / 7
+            rr = r * rng.uniform(0.6, 1.0)
+            pts.append((cx + rr * math.cos(a), cy + rr * 0.7 * math.sin(a)))
+        out.append(Decal('poly', pts, color))
+    return out
 
 
 def track(m, t, sx, k, n):
@@ -57,7 +75,7 @@ def track(m, t, sx, k, n):
     for i in range(nw):
         u = -L / 2 + 0.06 + i * (L - 0.12) / (nw - 1)
         side.append(Decal('circle', (u, -th * 0.08, th * 0.36), WHEEL, stroke=INK, sw=0.9))
-        a = 2 * math.pi * (k / n) / 3 * (1 if sx > 0 else -1)
+        a = math.pi * (k / n) * (1 if sx > 0 else -1)     # a spoke repeats every half turn: one per cycle
         side.append(Decal('line', (u - th * 0.2 * math.cos(a), -th * 0.08 - th * 0.2 * math.sin(a),
                                    u + th * 0.2 * math.cos(a), -th * 0.08 + th * 0.2 * math.sin(a), 1.4), '#2a2e32'))
     ends = [Decal('line', (-tw / 2 + 0.01, dz, tw / 2 - 0.01, dz, 1.4), '#1e2124') for dz in (-0.02, 0.0, 0.02)]
@@ -85,6 +103,10 @@ def tank(m, t, k, n):
     for i in range(4):
         yy = -L * 0.36 + i * 0.022
         rear.append(Decal('line', (-deck_w * 0.5, yy, deck_w * 0.5, yy, 1.4), shade(c, 0.55)))
+    if t.camo:
+        rear = patches(t.camo, deck_w, L / 2, 11) + rear
+    # a tow cable across the glacis
+    rear.append(Decal('line', (-deck_w * 0.7, L / 2 - 0.1, deck_w * 0.7, L / 2 - 0.1, 1.6), shade(c, 0.5)))
     deck_decals = {'top': rear, FRONT: [Decal('circle', (-deck_w * 0.65, 0.0, 0.012), '#fff3b0', emissive=True,
                                               stroke=INK, sw=0.8),
                                        Decal('circle', (deck_w * 0.65, 0.0, 0.012), '#fff3b0', emissive=True,
@@ -113,6 +135,8 @@ def tank(m, t, k, n):
             (-R, -R * 0.2)]
     tz0, tz1 = top, top + t.turret_h
     tdec = {'top': [Decal('circle', (R * 0.35, -R * 0.35, R * 0.2), shade(c, 0.8), stroke=INK, sw=0.8)]}
+    if t.camo:
+        tdec['top'] = patches(t.camo, R * 0.7, R * 0.6, 5, 3, R * 0.3) + tdec['top']
     if t.bands:
         tdec['top'].append(Decal('line', (-R * 0.9, -R * 0.1, R * 0.9, -R * 0.1, 3.0), t.bands))
     else:
@@ -122,7 +146,8 @@ def tank(m, t, k, n):
             a = math.radians(90 + 36 * i)
             star.append((-R * 0.35 + rr * math.cos(a), -R * 0.25 + rr * math.sin(a)))
         tdec['top'].append(Decal('poly', star, '#f2f0dc'))
-    m.prism(hexa, tz0, tz1, c, top=[(x * 0.86, y * 0.86 - R * 0.02) for x, y in hexa], c=(0, ty, 0), round_px=3.0,
+    m.prism(hexa, tz0, tz1, shade(c, 1.06), top=[(x * 0.8, y * 0.8 - R * 0.03) for x, y in hexa], c=(0, ty, 0),
+            round_px=3.0,
             decals=tdec, bias=0.003)
     tc = (0, ty, (tz0 + tz1) / 2)
     # gun(s) and mantlet
@@ -162,17 +187,17 @@ def tank(m, t, k, n):
 TANKS = [
     ('tank_a', 'TankA, small scout tank', Tank(L=0.56, W=0.42, color='#7f9a4a', turret_r=0.11, gun=0.2, gun_r=0.014,
                                                commander=True, wheels=4)),
-    ('tank_b', 'TankB, medium tank', Tank(L=0.62, W=0.46, color='#c9a866', turret_r=0.125, gun=0.27, gun_r=0.016,
-                                          bins=True, hh=0.065, turret_h=0.075)),
-    ('tank_c', 'TankC, medium-heavy tank', Tank(L=0.68, W=0.5, color='#7c9482', turret_r=0.14, gun=0.31, gun_r=0.018,
-                                                cupola_mg=True, evacuator=True, hh=0.07, th=0.085, turret_h=0.08,
+    ('tank_b', 'TankB, medium tank', Tank(L=0.62, W=0.46, color='#c9a866', camo='#9a7a44', turret_r=0.125, gun=0.27, gun_r=0.016,
+                                          bins=True, hh=0.065, turret_h=0.105)),
+    ('tank_c', 'TankC, medium-heavy tank', Tank(L=0.68, W=0.5, color='#7c9482', camo='#5a6e50', turret_r=0.14, gun=0.31, gun_r=0.018,
+                                                cupola_mg=True, evacuator=True, hh=0.07, th=0.085, turret_h=0.11,
                                                 wheels=6)),
     ('tank_d', 'TankD, heavy tank', Tank(L=0.76, W=0.56, color='#7a858f', turret_r=0.16, gun=0.34, gun_r=0.021,
                                          skirts=True, brake=True, smoke=True, cupola_mg=True, hh=0.075, th=0.09,
-                                         turret_h=0.09, tw=0.1, wheels=6)),
-    ('tank_e', 'TankE, super-heavy twin-gun tank', Tank(L=0.86, W=0.64, color='#5f6068', turret_r=0.19, gun=0.36,
+                                         turret_h=0.12, tw=0.1, wheels=6)),
+    ('tank_e', 'TankE, super-heavy twin-gun tank', Tank(L=0.86, W=0.64, color='#6c6d76', turret_r=0.19, gun=0.36,
                                                         gun_r=0.02, twin=True, skirts=True, brake=True,
-                                                        bands='#c83a2e', aerials=2, hh=0.085, th=0.1, turret_h=0.1,
+                                                        bands='#c83a2e', aerials=2, hh=0.085, th=0.1, turret_h=0.13,
                                                         tw=0.11, wheels=7, cupola_mg=True)),
 ]
 

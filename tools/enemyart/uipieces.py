@@ -4,10 +4,8 @@ rows and stars. Same steel, amber and ink as the level screen's UI.
 Badges must read for colour-blind players, so each type has its own silhouette: Physical a steel
 shield with a bullet, Fire a flame, Lightning a zigzag bolt, Poison a drop with a skull.
 """
-import math
 
-from svgout import (INK, save, rect, circle, ellipse, poly, seg, raw, lin, rad, lin_box, rad_box, mix, shade,
-                    star_points, rounded)
+from svgout import INK, save, rect, circle, ellipse, poly, seg, raw, lin_box, rad_box, star_points, rounded
 
 STEEL = ('#41576f', '#2a3a4d', '#1a2634')
 AMBER = ('#ffd66e', '#f29a22', '#b8620f')
@@ -42,8 +40,8 @@ def health_bar():
 
 # ---- damage-type badges -------------------------------------------------------------------------
 
-def badge_frame(shapes_fn, S=32):
-    """Ink outline under the symbol, a small drop shadow, then the symbol."""
+def badge_frame(shapes_fn):
+    """A badge in three layers from one outline function: drop shadow, ink outline, lit face."""
     out = []
     out += shapes_fn(1.2, 1.6, 'shadow')
     out += shapes_fn(0, 0, 'ink')
@@ -175,7 +173,7 @@ def next_wave():
         bx = x + 22 + k * 16
         sh.append(poly([(bx + 8, y + 12), (bx + 16, y + 12), (bx + 4, y + hdr - 10), (bx - 4, y + hdr - 10)],
                        fill='#2a1a06', op=0.55))
-    # a small skull-and-arrow mark at the right of the header
+    # a "coming next" double chevron at the right of the header
     cx, cy = x + w - 46, y + hdr / 2
     sh.append(circle(cx, cy, 20, fill=INK, op=0.35))
     sh.append(poly([(cx - 12, cy - 10), (cx + 2, cy), (cx - 12, cy + 10)], fill='#2a1a06', op=0.7))

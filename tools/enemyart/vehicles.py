@@ -16,7 +16,7 @@ Wheels turn by their tread marks and hub bolts; the body rocks half a pixel on a
 """
 import math
 
-from scene import Decal, Xf, rot_x, rot_y, rot_z, IDENT, add
+from scene import Decal, rot_x
 from sprites import TypeArt
 from svgout import INK, shade
 
@@ -30,8 +30,10 @@ H_BACK, H_RIGHT, H_NOSE, H_LEFT = 0, 1, 3, 5    # faces of a six-sided hull with
 SKIN = '#f0c29a'
 
 
-def wheel(m, x, y, r, hw, k, n, tyre=TYRE, rim=RIM, treads=6, bias=0.0, bolts=5):
-    m.cylinder((x, y, r), (1, 0, 0), r, hw, tyre, cap=shade(tyre, 1.2), hub=rim, bolts=bolts, treads=treads,
+def wheel(m, x, y, r, hw, k, n, tyre=TYRE, rim=RIM, treads=6, bias=0.0):
+    """A wheel on an axle along x, rolling forward. One cycle of frames turns it by one tread spacing;
+    the hub has as many bolts as the tyre has treads, so frame n-1 leads back into frame 0 seamlessly."""
+    m.cylinder((x, y, r), (1, 0, 0), r, hw, tyre, cap=shade(tyre, 1.2), hub=rim, bolts=treads, treads=treads,
                phase=-2 * math.pi / treads * k / n, bias=bias)
     m.blob((x, y, r * 0.6), (hw * 1.2, r, r * 0.6))
 

@@ -8,15 +8,19 @@
 
 namespace engine {
 
-AudioSource::AudioSource(AudioClip* clip, bool loop, float volume) : loop_(loop) {
-  setClip(clip);
-  setVolume(volume);
-}
+AudioSource::AudioSource(AudioClip* clip, bool loop, float volume) : clip_(clip), loop_(loop) { setVolume(volume); }
 
 AudioSource::~AudioSource() { releaseVoice(); }
 
 void AudioSource::setClip(AudioClip* clip) {
   clip_ = clip;
+  if (clip_ && awake_) Audio::backend().prepare(*clip_, music_);
+}
+
+void AudioSource::awake() {
+  // Only now: while the scene was being built the music flag may still have changed, and a track
+  // decoded whole as an effect would be megabytes for nothing.
+  awake_ = true;
   if (clip_) Audio::backend().prepare(*clip_, music_);
 }
 
@@ -28,7 +32,7 @@ void AudioSource::setVolume(float volume) {
 void AudioSource::setMusic(bool music) {
   assert(!holdsVoice() && "decide music or effect before the source first plays");
   music_ = music;
-  if (clip_) Audio::backend().prepare(*clip_, music_);
+  if (clip_ && awake_) Audio::backend().prepare(*clip_, music_);
 }
 
 bool AudioSource::holdsVoice() const {

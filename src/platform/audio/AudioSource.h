@@ -11,16 +11,17 @@
 //
 // A music source (setMusic(true)) streams its clip instead of decoding it whole; only one music
 // source sounds at a time, and starting another one silences the first (it then reports not
-// playing). Decide it while building the scene.
+// playing). Decide it while building the scene: the clip is prepared for the back end (decoded,
+// or opened as a stream) when the source awakes, so that the first play costs nothing extra.
 //
 // Without a device (headless runs, tests) the null back end keeps the time: isPlaying() is true
 // until the clip's length has passed in unscaled time, and forever for a loop until stop().
 // Game thread only.
 
+#include <cstdint>
+
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Component.h"
-
-#include <cstdint>
 
 namespace engine {
 
@@ -49,6 +50,7 @@ class AudioSource : public Component {
   bool isPlaying() const;
 
  protected:
+  void awake() override;
   void onDisable() override;
   void onDestroy() override;
 
@@ -61,6 +63,7 @@ class AudioSource : public Component {
   bool loop_ = false;
   bool music_ = false;
   float volume_ = 1.0f;
+  bool awake_ = false;  // clips are prepared from awake() on
   // Given back by isPlaying() too, when it finds the sound over: a finished one-shot must not keep
   // a mixer channel, and asking is the only moment the source learns of it.
   mutable AudioBackend::Voice voice_ = AudioBackend::kNoVoice;

@@ -19,6 +19,7 @@ HeadlessResult HeadlessRunner::run(Engine& engine, const HeadlessOptions& option
   while ((limit <= 0 || result.frames < limit) && !engine.quitRequested()) {
     engine.runFrame(options.frameSeconds, hooks);
     ++result.frames;
+    if (options.stopWhen && options.stopWhen()) break;
   }
   const auto end = std::chrono::steady_clock::now();
   result.quitRequested = engine.quitRequested();

@@ -5,6 +5,7 @@
 // and inputs a run is repeatable frame for frame.
 
 #include <cstdint>
+#include <functional>
 
 namespace engine {
 
@@ -15,6 +16,8 @@ struct HeadlessOptions {
   float frameSeconds = 1.0f / 60.0f;
   double seconds = 0.0;     // stop after this much simulated (unscaled) time; 0: no limit
   std::int64_t frames = 0;  // stop after this many frames; 0: no limit
+  // Asked after every frame; true ends the run (a level that was won or lost, say).
+  std::function<bool()> stopWhen;
 };
 
 struct HeadlessResult {

@@ -19,9 +19,12 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const SdlWindowOptions& options) {
   }
   // Without a display (the offscreen driver of CI and scripted runs) there is no GPU worth the
   // name: a GL renderer there would run on a software GL stack and draw differently from the
-  // screenshot path, which uses SDL's software renderer. Use that one directly.
+  // screenshot path, which uses SDL's software renderer. Use that one directly, and let it write
+  // the window's pixels itself rather than through a GL texture (that path also leaks inside
+  // the GL stack, which the sanitizer build reports).
   const char* driver = SDL_GetCurrentVideoDriver();
   const bool offscreen = driver != nullptr && std::string_view(driver) == "offscreen";
+  if (offscreen) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const Uint32 vsyncFlag = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   SDL_Renderer* renderer = offscreen ? nullptr : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/TestWav.h"
 #include "platform/core/Log.h"
@@ -89,6 +94,31 @@ TEST(AudioClipTest, NamesResolveUnderTheSoundFolderAndAMissingClipIsLoggedOnceWi
   EXPECT_TRUE(missing->isMissing());
   EXPECT_EQ(missing->length(), 0.0f);
   Assets::setRoot(BM_BINARY_DIR "/assets");
+}
+
+// The sound tool writes the game's sounds at build time, with a manifest of their lengths: every one
+// must load, as long as the tool says, so that the null back end times the game's sounds right.
+TEST(AudioClipTest, EverySoundTheBuildMakesLoadsWithItsManifestLength) {
+  const std::filesystem::path dir = BM_BINARY_DIR "/assets/sound";
+  std::ifstream manifest(dir / "manifest.txt");
+  ASSERT_TRUE(manifest) << "no " << (dir / "manifest.txt") << ": the bm_sounds target did not run";
+  int checked = 0;
+  for (std::string line; std::getline(manifest, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::string file, kind;
+    float seconds = 0;
+    int channels = 0;
+    ASSERT_TRUE(fields >> file >> kind >> seconds >> channels) << line;
+    LogCapture log;
+    const AudioClip* clip = AudioClip::load((dir / file).string());
+    EXPECT_FALSE(clip->isMissing()) << file;
+    EXPECT_NEAR(clip->length(), seconds, 0.001f) << file;
+    EXPECT_EQ(clip->channels(), channels) << file;
+    EXPECT_TRUE(log.lines().empty()) << file;
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
 }
 
 }  // namespace

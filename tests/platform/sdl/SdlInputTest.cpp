@@ -234,6 +234,41 @@ TEST_F(SdlInputTest, TheLoopEndsWhenThePlayerClosesTheGameQuitsOrTheFramesAreDon
   EXPECT_EQ(SdlWindowLoop(f.engine(), *window, nullptr, three).run().frames, 1);
 }
 
+TEST_F(SdlInputTest, AResizedWindowResizesTheScreenTheGameSees) {
+  SDL_SetWindowSize(window->window(), 400, 250);
+  frame();
+  EXPECT_EQ(input().screenWidth(), 400);
+  EXPECT_EQ(input().screenHeight(), 250);
+  push(finger(SDL_FINGERDOWN, 1, 1.0f, 0.0f));
+  frame();
+  EXPECT_EQ(input().touches()[0].position, (Vec2{400.0f, 250.0f}));
+}
+
+TEST(SdlInputActionTest, WindowEventsTellTheLoopWhatToDo) {
+  using Action = SdlInput::WindowAction;
+  const struct {
+    SDL_Event event;
+    Action action;
+    bool pause;
+  } cases[] = {
+      {key(SDL_SCANCODE_F11), Action::ToggleFullscreen, false},
+      {key(SDL_SCANCODE_F11, 1), Action::None, false},
+      {SDL_Event{SDL_QUIT}, Action::Quit, false},
+      {windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED), Action::SizeChanged, false},
+      {windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), Action::None, true},
+      {windowEvent(SDL_WINDOWEVENT_MINIMIZED), Action::EnterBackground, true},
+      {windowEvent(SDL_WINDOWEVENT_RESTORED), Action::EnterForeground, false},
+      {SDL_Event{SDL_APP_WILLENTERBACKGROUND}, Action::EnterBackground, true},
+      {SDL_Event{SDL_APP_DIDENTERFOREGROUND}, Action::EnterForeground, false},
+  };
+  SdlInput in;
+  for (const auto& c : cases) {
+    InputState state;
+    EXPECT_EQ(in.handle(c.event, state), c.action) << c.event.type;
+    EXPECT_EQ(state.pauseRequested(), c.pause) << c.event.type;
+  }
+}
+
 // High-DPI: the window counts in points, the screen in pixels.
 TEST(SdlInputScaleTest, PositionsScaleFromWindowCoordinatesToDrawablePixels) {
   SdlInput in;

@@ -1,0 +1,24 @@
+#pragma once
+// LevelRunReport: what a headless run of a level tells at its end, and the small helpers such runs
+// use. The summary line's level keys, in this order: state (the LevelStates member name), wave
+// (1-based), waves, lives, lives_total, coins, exp, spawned, killed, exited.
+
+#include <string_view>
+
+namespace engine {
+class RunReport;
+}
+
+namespace scenes {
+
+class LevelRunReport {
+ public:
+  // The running level was won or lost; false outside a level.
+  static bool levelOver();
+  // Adds the running level's figures to `report`; nothing outside a level.
+  static void addTo(engine::RunReport& report);
+  // A level scene's name ("Level_001" …) and its level index, or -1 for any other scene.
+  static int levelIndex(std::string_view sceneName);
+};
+
+}  // namespace scenes

@@ -1,0 +1,85 @@
+#include "waves/MenuNextWave.h"
+
+#include <string>
+
+#include "enemies/Enemy.h"
+#include "enemies/EnemySpriteSet.h"
+#include "level/Level.h"
+#include "level/Pooler.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/UiImage.h"
+#include "platform/render/UiText.h"
+
+void NextWaveItem::ShowItem(const NextWaveInfo& info) {
+  const auto t = static_cast<std::size_t>(info.enemyType);
+  if (imgEnemy && MenuNextWave::ins && t < MenuNextWave::ins->listSpriteEnemy.size()) {
+    imgEnemy->setSprite(MenuNextWave::ins->listSpriteEnemy[t]);
+  }
+  if (txCount) txCount->setText("Count : " + std::to_string(info.iCount));
+  if (txHp) txHp->setText("T.HP:" + std::to_string(info.iTotalHp));
+  if (goBase) goBase->setActive(true);
+}
+
+void NextWaveItem::HideItem() {
+  if (goBase) goBase->setActive(false);
+}
+
+void MenuNextWave::awake() {
+  ins = this;
+  if (goMenuNextWave) goMenuNextWave->setActive(false);
+}
+
+void MenuNextWave::start() { UpdateSpriteEnemy(); }
+
+void MenuNextWave::onDestroy() {
+  if (ins == this) ins = nullptr;
+}
+
+void MenuNextWave::UpdateSpriteEnemy() {
+  if (!Level::ins || !Level::ins->poolerEnemy) return;
+  engine::GameObject* go = Level::ins->poolerEnemy->GetGo();
+  Enemy* enemy = go ? go->getComponent<Enemy>() : nullptr;
+  if (!enemy) return;
+  listSpriteEnemy.assign(enemy->listSpriteSet.size(), nullptr);
+  for (const EnemySpriteSet& set : enemy->listSpriteSet) {
+    const auto t = static_cast<std::size_t>(set.enemyType);
+    if (t < listSpriteEnemy.size() && !set.listLeft.empty()) listSpriteEnemy[t] = set.listLeft.front();
+  }
+  go->setActive(false);
+}
+
+void MenuNextWave::ShowMenu(std::vector<NextWaveInfo> list) {
+  listNextWaveInfo = std::move(list);
+  iFront_ = 0;
+  ShowNewList();
+}
+
+void MenuNextWave::ShowNewList() {
+  bMenuVisible = false;
+  if (iFront_ >= listNextWaveInfo.size()) return;
+  for (NextWaveItem& row : listNextWaveItem) {
+    while (iFront_ < listNextWaveInfo.size() && listNextWaveInfo[iFront_].iCount <= 0) ++iFront_;
+    if (iFront_ < listNextWaveInfo.size()) {
+      row.ShowItem(listNextWaveInfo[iFront_]);
+      ++iFront_;
+    } else {
+      row.HideItem();
+    }
+  }
+  bMenuVisible = true;
+  if (menuAnim) menuAnim->StartAnim(MenuAnim::MenuAnimTypes::RightToCenter, this, 2.0f);
+}
+
+void MenuNextWave::MenuAnimFinished() {
+  if (bMenuVisible) {
+    startRoutine(WaitAndHideMenu());
+  } else {
+    ShowNewList();
+  }
+}
+
+engine::Routine MenuNextWave::WaitAndHideMenu() {
+  co_await engine::WaitSeconds(1.8f);
+  bMenuVisible = false;
+  if (menuAnim) menuAnim->StartAnim(MenuAnim::MenuAnimTypes::CenterToRight, this, 1.0f);
+}
