@@ -1,0 +1,153 @@
+// The wave manager: the stretched curve and rewards, the countdown, spawning in step on all ways,
+// and the end of the level only when the last wave is spawned and the field is clear.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "battlefield/Way.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyTemplates.h"
+#include "level/Level.h"
+#include "level/Pooler.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Assets.h"
+#include "platform/render/UiText.h"
+#include "progression/US.h"
+#include "waves/WaveMngr.h"
+#include "waves/WavesFixture.h"
+
+namespace {
+
+using waves_test::WavesScene;
+using waves_test::WaySpec;
+using waves_test::WayTypes;
+
+// A level scene of the wave manager's size: save data, the controller with its enemy pool and
+// labels, and the manager, on `ways`.
+struct WaveLevel {
+  // Set while `ws` builds the scene, so declared (and initialised) before it.
+  Level* level = nullptr;
+  WaveMngr* mngr = nullptr;
+  WavesScene ws;
+
+  explicit WaveLevel(int iLevel, std::vector<WaySpec> ways = {{WayTypes::WayGround, 1.0f}})
+      : ws(ways, 1, [this, iLevel](engine::Scene& s) {
+          engine::Assets::setRoot(std::string(BM_BINARY_DIR) + "/assets");
+          s.createObject("US")->addComponent<US>();
+          level = s.createObject("Level")->addComponent<Level>();
+          level->txWaveNo = s.createObject("txWaveNo")->addComponent<engine::UiText>();
+          level->txWaveSec = s.createObject("txWaveSec")->addComponent<engine::UiText>();
+          auto* pool = s.createObject("PoolEnemy")->addComponent<Pooler>();
+          pool->templateBase = EnemyTemplates::Ground();
+          pool->iPoolCount = 20;
+          level->poolerEnemy = pool;
+          mngr = s.createObject("WaveMngr")->addComponent<WaveMngr>();
+          (void)iLevel;
+        }) {
+    US::ins->iLevel = iLevel;
+    ws.f.step(1);  // start-up: the level starts the manager
+    level->ChangeLevelState(Level::LevelStates::Game);
+  }
+};
+
+TEST(WaveMngrTest, CurveIsStretchedOverTheLevelAndRewardsGrowLinearly) {
+  WaveLevel first(0);
+  std::vector<int> points;
+  for (const AttackMult& p : first.mngr->lwi.listAttackMult) points.push_back(p.iWaveNo);
+  EXPECT_EQ(points, (std::vector<int>{0, 3, 7, 12, 15}));
+  first.mngr->iWaveNo = 4;
+  first.mngr->CalculateAttackMult();
+  EXPECT_NEAR(first.mngr->fMultHealth, 1.125f * first.mngr->lwi.fCasualHealthMult, 1e-5f);
+  EXPECT_EQ(first.level->txWaveNo->text(), "Wave 1 of 15");
+}
+
+TEST(WaveMngrTest, TwentyWavesShareTheLevelsCoinsByTheirNumber) {
+  WaveLevel five(5);
+  ASSERT_EQ(five.mngr->iTotalWaveCount, 20);
+  EXPECT_FLOAT_EQ(five.mngr->fCoinFirstWave, static_cast<float>(five.mngr->lwi.iCoinToDistribute) / 210.0f);
+  float total = 0;
+  for (int n = 0; n < 20; ++n) total += static_cast<float>(n + 1) * five.mngr->fCoinFirstWave;
+  EXPECT_NEAR(total, static_cast<float>(five.mngr->lwi.iCoinToDistribute), 0.01f);
+}
+
+WaveAttack Attack(int iCount, float fDistance, float fSpeed, float fWait = 0.0f) {
+  WaveAttack a;
+  a.iCount = iCount;
+  a.fDistanceToNext = fDistance;
+  a.fSpeed = fSpeed;
+  a.fAttackWaitTime = fWait;
+  a.fHealth = 1000.0f;
+  return a;
+}
+
+TEST(WaveMngrTest, WaysPlayTheirAttacksInStepAndSpacingBecomesTime) {
+  WaveLevel wl(3, {{WayTypes::WayGround, 1.0f}, {WayTypes::WayGround, 1.0f}});
+  WaveMngr& m = *wl.mngr;
+  // Way 0: three attacks; way 1: one. Spacing 2 at speed 4 spawns every 0.5 s.
+  m.waveCurrent = Wave{};
+  m.waveCurrent.fWaitTime = 1.0f;
+  m.waveCurrent.listWaveWays = {WaveWay{m.listWay[0], {Attack(2, 2, 4), Attack(1, 1, 1), Attack(1, 1, 1)}},
+                                WaveWay{m.listWay[1], {Attack(3, 2, 4)}}};
+  std::vector<std::pair<int, int>> spawnsAtFrame;  // (frame, total spawned)
+  for (int frame = 1; frame <= 600 && m.waveMngrState == WaveMngr::WaveMngrStates::Active; ++frame) {
+    const int before = m.iSpawned;
+    wl.ws.f.step(1, 1.0f / 60.0f);
+    if (m.iSpawned != before) spawnsAtFrame.emplace_back(frame, m.iSpawned);
+  }
+  ASSERT_GE(spawnsAtFrame.size(), 4u);
+  // Countdown over after 1 s (the 60th or, with the float sum, the 61st frame): the first enemy of
+  // each way together, then 0.5 s apart.
+  const int start = spawnsAtFrame[0].first;
+  EXPECT_TRUE(start == 60 || start == 61) << start;
+  EXPECT_EQ(spawnsAtFrame[0].second, 2);
+  EXPECT_EQ(spawnsAtFrame[1], (std::pair<int, int>{start + 30, 4}));
+  EXPECT_EQ(spawnsAtFrame[2], (std::pair<int, int>{start + 60, 5})) << "way 1's third enemy alone";
+  // Way 0's second attack waits for way 1's first attack to finish (its spacing included).
+  EXPECT_GE(spawnsAtFrame[3].first, start + 90);
+  EXPECT_EQ(m.iSpawned, 7);
+  EXPECT_EQ(m.waveMngrState, WaveMngr::WaveMngrStates::WaitingWaveEnd);
+}
+
+TEST(WaveMngrTest, AnEmptyLastWaveEndsTheLevelOnlyWhenTheFieldIsClear) {
+  WaveLevel wl(3);
+  WaveMngr& m = *wl.mngr;
+  m.iWaveNo = m.iTotalWaveCount - 1;
+  m.waveCurrent = Wave{};
+  m.waveCurrent.fWaitTime = 0.5f;
+  m.waveCurrent.listWaveWays = {WaveWay{m.listWay[0], {}}};
+  // Someone from earlier is still on the field.
+  engine::GameObject* straggler = wl.level->poolerEnemy->GetGo();
+  straggler->setActive(true);
+  EnemyInfo info;
+  straggler->getComponent<Enemy>()->StartGame(info, m.listWay[0]);
+  wl.ws.f.stepSeconds(0.6f);
+  EXPECT_EQ(m.waveMngrState, WaveMngr::WaveMngrStates::End) << "nothing to spawn: done when the countdown ends";
+  wl.ws.f.step(5);
+  EXPECT_EQ(wl.level->levelState, Level::LevelStates::Game);
+  const float kill[4] = {1e6f, 0, 0, 0};
+  straggler->getComponent<Enemy>()->Damage(kill);
+  wl.ws.f.step(2);
+  EXPECT_EQ(m.waveMngrState, WaveMngr::WaveMngrStates::GameEnd);
+  EXPECT_EQ(wl.level->levelState, Level::LevelStates::GameEnd);
+  EXPECT_EQ(wl.level->txWaveNo->text(), "Wave 1 of " + std::to_string(m.iTotalWaveCount))
+      << "the label was written for the wave that was set before this test took over";
+}
+
+TEST(WaveMngrTest, CountdownShowsWholeSecondsAndHidesBelowOne) {
+  WaveLevel wl(3);
+  WaveMngr& m = *wl.mngr;
+  m.waveCurrent = Wave{};
+  m.waveCurrent.fWaitTime = 5.0f;
+  m.waveCurrent.listWaveWays = {WaveWay{m.listWay[0], {}}};
+  std::vector<std::string> shown;
+  for (int i = 0; i < 300; ++i) {
+    wl.ws.f.step(1);
+    const auto* tx = wl.level->txWaveSec;
+    if (tx->gameObject()->activeSelf() && (shown.empty() || shown.back() != tx->text())) shown.push_back(tx->text());
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"Wave starts in 4", "Wave starts in 3", "Wave starts in 2",
+                                             "Wave starts in 1"}));
+}
+
+}  // namespace
