@@ -33,6 +33,7 @@
 #include "platform/render/UiRect.h"
 #include "progression/US.h"
 #include "scenes/SceneKit.h"
+#include "sound/SoundMngrTemplate.h"
 
 namespace scenes {
 namespace {
@@ -359,6 +360,7 @@ void LevelScene::build(engine::Scene& scene, int iLevel) {
   }
   const LevelFile& lf = loaded.level;
 
+  SoundMngrTemplate::Create(scene);  // the first scene's manager survives; later copies remove themselves
   engine::GameObject* goUs = scene.createObject("US");
   goUs->addComponent<US>();
   goUs->addComponent<LevelIndexFromScene>(iLevel);

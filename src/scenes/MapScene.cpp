@@ -12,6 +12,7 @@
 #include "progression/LevelSaveObj.h"
 #include "progression/US.h"
 #include "scenes/SceneKit.h"
+#include "sound/SoundMngrTemplate.h"
 
 namespace scenes {
 namespace {
@@ -76,6 +77,7 @@ class LevelList : public engine::Component {
 }  // namespace
 
 void MapScene::build(engine::Scene& scene) {
+  SoundMngrTemplate::Create(scene);  // the first scene's manager survives; later copies remove themselves
   scene.createObject("US")->addComponent<US>();
   k::mainCamera(scene)->setBackgroundColor({0.2f, 0.33f, 0.16f, 1});
   engine::GameObject* canvas = k::canvas(scene, "Canvas");

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -33,15 +35,47 @@ TEST(ProgramTest, HelpExitsZeroAndBadArgumentsExitTwoWithTheUsage) {
   EXPECT_NE(scene.err.find("no scene named \"Nowhere\""), std::string::npos);
 }
 
+// The summary line as key → value, without the wall-clock time (the one figure that may differ).
+std::map<std::string, std::string> summary(const std::string& line) {
+  std::map<std::string, std::string> kv;
+  std::istringstream in(line);
+  std::string pair;
+  while (in >> pair) {
+    const auto eq = pair.find('=');
+    if (eq != std::string::npos && pair.substr(0, eq) != "wall_ms") kv[pair.substr(0, eq)] = pair.substr(eq + 1);
+  }
+  return kv;
+}
+
+TEST(ProgramTest, UndefendedLevelsEndLostWithEveryExitCostingOneLifeAndRepeat) {
+  for (const char* scene : {"Level_001", "Level_050", "Level_100"}) {
+    const std::string dir = dataDir(std::string("undefended-") + scene);
+    const std::string args = std::string("--headless --scene ") + scene + " --seconds 3000 --seed 1 --data-dir '" + dir + "'";
+    const auto a = runGame(args, "lvl-a");
+    const auto b = runGame(args, "lvl-b");
+    ASSERT_EQ(a.exitCode, 0) << a.err;
+    const auto ka = summary(a.out);
+    SCOPED_TRACE(a.out);
+    EXPECT_EQ(ka.at("scene"), scene);
+    EXPECT_TRUE(ka.at("state") == "GameFailed" || ka.at("state") == "GameEnd");
+    EXPECT_EQ(std::stoi(ka.at("exited")), std::stoi(ka.at("lives_total")) - std::stoi(ka.at("lives")));
+    EXPECT_EQ(ka.at("killed"), "0") << "nobody defends";
+    EXPECT_GT(std::stoi(ka.at("spawned")), 0);
+    for (const char* key : {"wave", "waves", "coins", "exp", "game_seconds"}) EXPECT_EQ(ka.count(key), 1u) << key;
+    EXPECT_EQ(ka, summary(b.out)) << "the same seed gives the same run";
+  }
+}
+
 TEST(ProgramTest, SameSeedPrintsTheSameSummaryLine) {
   const std::string dir = dataDir("repeat");
   const auto a = runGame("--headless --scene Demo --seconds 60 --seed 1 --data-dir '" + dir + "'", "a");
   const auto b = runGame("--headless --scene Demo --seconds 60 --seed 1 --data-dir '" + dir + "'", "b");
   const auto c = runGame("--headless --scene Demo --seconds 60 --seed 2 --data-dir '" + dir + "'", "c");
   ASSERT_EQ(a.exitCode, 0) << a.err;
-  EXPECT_NE(a.out.find("scene=Demo frames=3600 game_seconds=60.00"), std::string::npos) << a.out;
-  EXPECT_EQ(a.out, b.out);
-  EXPECT_NE(a.out, c.out) << "the seed must matter";
+  EXPECT_NE(a.out.find("scene=Demo "), std::string::npos) << a.out;
+  EXPECT_NE(a.out.find(" frames=3600 game_seconds=60.00 wall_ms="), std::string::npos) << a.out;
+  EXPECT_EQ(summary(a.out), summary(b.out));
+  EXPECT_NE(summary(a.out), summary(c.out)) << "the seed must matter";
   EXPECT_TRUE(std::filesystem::exists(dir + "/settings.sqlite3")) << "the run keeps its store in --data-dir";
 }
 
