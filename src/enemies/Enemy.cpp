@@ -17,6 +17,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/UiImage.h"
 #include "platform/render/UiText.h"
+#include "sound/SoundMngr.h"
 
 namespace {
 
@@ -112,6 +113,7 @@ void Enemy::RemoveFromGame(bool bEndOfWay) {
 
   if (bEndOfWay) {
     if (Level::ins) {
+      Level::ins->iEnemyExitedCount += 1;
       Level::ins->LifeLose(1);
       Level::ins->OnEnemyHide(this);
     }
@@ -120,6 +122,7 @@ void Enemy::RemoveFromGame(bool bEndOfWay) {
   }
 
   if (Level::ins) {
+    Level::ins->iEnemyKilledCount += 1;
     Level::ins->AddCoin(enemyInfo.iKillCoin);
     Level::ins->AddExp(enemyInfo.iKillExp);
   }
@@ -193,6 +196,7 @@ void Enemy::UpdateStatus(float dt) {
 }
 
 void Enemy::onDisable() {
+  ShowResist(false);
   ReleaseMainTarget();
   // Told from a copy: a turret may take itself off (OnTurrectDisable) while it hears the news.
   std::swap(listTurretCollide, listTurretNotify_);
@@ -233,7 +237,7 @@ void Enemy::Damage(std::span<const float> listDamage) {
   if (fHealth > 0.0f) return;
 
   ShowHealthBar(false);
-  // The explosion sound (SoundMngr.PlayExplosion) joins here once the sound manager plays it.
+  SoundMngr::PlayExplosion();
   ShowDestruction();
   RemoveFromGame(false);
 }
@@ -335,13 +339,20 @@ void Enemy::UpdateResistUI() {
     if (!img) continue;
     img->setColor(kClear);
     img->setSprite(nullptr);
+    img->gameObject()->setActive(false);
   }
   for (engine::UiText* tx : listTextResist) {
-    if (tx) tx->setText("");
+    if (!tx) continue;
+    tx->setText("");
+    tx->gameObject()->setActive(false);
   }
+  iResistShown_ = 0;
 
   const EnemyInfo::ResistArray* listResist = enemyInfo.listResist.get();
-  if (!listResist) return;
+  if (!listResist) {
+    ShowResist(false);
+    return;
+  }
   const std::array<const engine::Sprite*, TurUpgMngr::iDamageTypeCount> listIcon{spResistPhysical, spResistFire,
                                                                                   spResistLightning, spResistPoison};
   std::size_t k = 0;
@@ -352,11 +363,21 @@ void Enemy::UpdateResistUI() {
       if (listImgResist[k]) {
         listImgResist[k]->setColor(kWhite);
         listImgResist[k]->setSprite(listIcon[i]);
+        listImgResist[k]->gameObject()->setActive(true);
       }
-      if (listTextResist[k]) listTextResist[k]->setText(std::to_string(ResistFloatToInt(fResist)));
+      if (listTextResist[k]) {
+        listTextResist[k]->setText(std::to_string(ResistFloatToInt(fResist)));
+        listTextResist[k]->gameObject()->setActive(true);
+      }
+      iResistShown_ += 1;
     }
     k += 1;
   }
+  ShowResist(enemyState == EnemyStates::Game);
+}
+
+void Enemy::ShowResist(bool bShow) {
+  if (goResist) goResist->setActive(bShow && iResistShown_ > 0);
 }
 
 void Enemy::PlaceHealthBar() {
@@ -376,6 +397,7 @@ void Enemy::PlaceHealthBar() {
 
 void Enemy::ShowHealthBar(bool bShow) {
   if (srHealthBarRed) srHealthBarRed->gameObject()->setActive(bShow);
+  if (!bShow) ShowResist(false);
 }
 
 // ---- Steps of the walk --------------------------------------------------------------------------

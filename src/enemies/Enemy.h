@@ -33,6 +33,7 @@
 #include "platform/core/Math.h"
 
 namespace engine {
+class GameObject;
 class Sprite;
 class SpriteRenderer;
 class UiImage;
@@ -113,6 +114,9 @@ class Enemy : public engine::Component {
   // data).
   std::vector<engine::UiImage*> listImgResist;
   std::vector<engine::UiText*> listTextResist;
+  // The badge row: on the scene's badge canvas rather than under the enemy (EnemyUiFollow.h), so
+  // the enemy shows it — while it walks and has a badge to show — and hides it (template data).
+  engine::GameObject* goResist = nullptr;
   // The badge icon of each damage type (template data).
   const engine::Sprite* spResistPhysical = nullptr;
   const engine::Sprite* spResistFire = nullptr;
@@ -162,7 +166,9 @@ class Enemy : public engine::Component {
   // stretches or mirrors the bar.
   void SetHealthBar();
   // Badges in slot order for each damage type (Physical, Fire, Lightning, Poison) whose resistance
-  // is above 0.001: the type's icon and ResistFloatToInt of the resistance; the other slots empty.
+  // is above 0.001: the type's icon and ResistFloatToInt of the resistance; the other slots empty
+  // (and switched off, as is the whole row of an enemy without resistances, which saves the
+  // interface laying them out).
   void UpdateResistUI();
   // fR × 100 truncated towards zero, clamped to 0 … 100.
   static int ResistFloatToInt(float fR);
@@ -188,9 +194,12 @@ class Enemy : public engine::Component {
   void ShowDestruction();
   void PlaceHealthBar();
   void ShowHealthBar(bool bShow);
+  void ShowResist(bool bShow);
   void ReleaseMainTarget();
 
   // The turrets being told while the enemy leaves play, so that a turret may change
   // listTurretCollide from its callback.
   std::vector<EnemyDisableCallBack*> listTurretNotify_;
+  // Badges shown by the last UpdateResistUI.
+  int iResistShown_ = 0;
 };

@@ -41,33 +41,33 @@ void LoadPieces(EnemyArt& art) {
                    engine::Assets::sprite("ui/badges/badge_lightning"), engine::Assets::sprite("ui/badges/badge_poison")};
 }
 
-// The row of resistance badges, on the enemy's own canvas (see EnemyUiFollow.h).
+// The row of resistance badges: on the level's badge canvas, following an anchor over the bar.
 void BuildBadges(engine::GameObject& goBar, const EnemyArt& art, Enemy& enemy) {
   engine::Scene& scene = *goBar.scene();
   constexpr float kSlot = 30.0f;
   constexpr float kIcon = 22.0f;
 
-  engine::GameObject* goResist = scene.createObject("Resist", &goBar);
-  // Centred over the bar whatever the bar's pivot, a little above it.
+  engine::GameObject* goAnchor = scene.createObject("ResistAnchor", &goBar);
+  // Over the bar's left end whatever the bar's pivot, a little above it: the badges line up from
+  // there, so one badge or four start at the same place.
   const engine::Sprite* bar = art.spHealthBarBack;
-  const float fBarWidth = bar->worldSize().x;
-  goResist->transform().setLocalPosition(engine::Vec3{0.5f * fBarWidth - bar->pivot().x * fBarWidth, 0.06f, 0.0f});
-  auto* canvas = goResist->addComponent<engine::Canvas>();
-  canvas->setSortOrder(-10);
-  auto* follow = goResist->addComponent<EnemyUiFollow>();
-  follow->canvas = canvas;
+  goAnchor->transform().setLocalPosition(engine::Vec3{-bar->pivot().x * bar->worldSize().x, 0.06f, 0.0f});
 
-  engine::GameObject* goRow = scene.createObject("Badges", goResist);
+  engine::Canvas* canvas = EnemyTemplates::BadgeCanvas(scene);
+  engine::GameObject* goRow = scene.createObject("Badges" + goBar.parent()->name(), canvas->gameObject());
   auto* row = goRow->addComponent<engine::UiRect>();
-  row->setPivot(engine::Vec2{0.5f, 0.0f});
+  row->setPivot(engine::Vec2{0.0f, 0.0f});
   row->setSizeDelta(engine::Vec2{kSlot * EnemyTemplates::iBadgeCount, kIcon + 18.0f});
+  auto* follow = goRow->addComponent<EnemyUiFollow>();
+  follow->anchor = &goAnchor->transform();
+  follow->canvas = canvas;
   follow->rect = row;
 
   for (int k = 0; k < EnemyTemplates::iBadgeCount; ++k) {
-    const float fX = (static_cast<float>(k) - 0.5f * static_cast<float>(EnemyTemplates::iBadgeCount - 1)) * kSlot;
+    const float fX = (static_cast<float>(k) + 0.5f) * kSlot - 4.0f;
     engine::GameObject* goIcon = scene.createObject("Badge" + std::to_string(k), goRow);
     auto* iconRect = goIcon->addComponent<engine::UiRect>();
-    iconRect->setAnchors(engine::Vec2{0.5f, 0.0f}, engine::Vec2{0.5f, 0.0f});
+    iconRect->setAnchors(engine::Vec2{0.0f, 0.0f}, engine::Vec2{0.0f, 0.0f});
     iconRect->setPivot(engine::Vec2{0.5f, 0.0f});
     iconRect->setAnchoredPosition(engine::Vec2{fX, 18.0f});
     iconRect->setSizeDelta(engine::Vec2{kIcon, kIcon});
@@ -75,9 +75,9 @@ void BuildBadges(engine::GameObject& goBar, const EnemyArt& art, Enemy& enemy) {
     img->setRaycastTarget(false);
     img->setPreserveAspect(true);
 
-    engine::GameObject* goText = scene.createObject("Text", goRow);
+    engine::GameObject* goText = scene.createObject("Text" + std::to_string(k), goRow);
     auto* textRect = goText->addComponent<engine::UiRect>();
-    textRect->setAnchors(engine::Vec2{0.5f, 0.0f}, engine::Vec2{0.5f, 0.0f});
+    textRect->setAnchors(engine::Vec2{0.0f, 0.0f}, engine::Vec2{0.0f, 0.0f});
     textRect->setPivot(engine::Vec2{0.5f, 0.0f});
     textRect->setAnchoredPosition(engine::Vec2{fX, 0.0f});
     textRect->setSizeDelta(engine::Vec2{kSlot, 18.0f});
@@ -91,6 +91,9 @@ void BuildBadges(engine::GameObject& goBar, const EnemyArt& art, Enemy& enemy) {
   enemy.spResistFire = art.listBadge[1];
   enemy.spResistLightning = art.listBadge[2];
   enemy.spResistPoison = art.listBadge[3];
+  // Idle like its enemy until the enemy starts and has something to show.
+  enemy.goResist = goRow;
+  goRow->setActive(false);
 }
 
 void BuildEnemy(engine::GameObject& go, const EnemyArt& art) {
@@ -129,6 +132,16 @@ engine::Template MakeTemplate(std::shared_ptr<const EnemyArt> art) {
 }
 
 }  // namespace
+
+engine::Canvas* EnemyTemplates::BadgeCanvas(engine::Scene& scene) {
+  if (engine::GameObject* go = scene.find(kBadgeCanvasName)) {
+    if (auto* canvas = go->getComponent<engine::Canvas>()) return canvas;
+  }
+  engine::GameObject* go = scene.createObject(kBadgeCanvasName);
+  auto* canvas = go->addComponent<engine::Canvas>();
+  canvas->setSortOrder(-10);
+  return canvas;
+}
 
 std::string EnemyTemplates::FileStem(EnemyInfo::EnemyTypes enemyType) {
   // The art's names: the member in snake case, except RobotA, which the art keeps as one word.

@@ -24,8 +24,10 @@
 //     "Shadow"                   SpriteRenderer (Ground, in front of the tiles)
 //     "HealthBar"                SpriteRenderer: the bar's back (WorldUi)
 //       "Fill"                   SpriteRenderer: the fill (WorldUi)
-//       "Resist"                 Canvas (below the level's interface), EnemyUiFollow
-//         "Badges"               UiRect: the row of iBadgeCount icons with their numbers
+//       "ResistAnchor"           where the badges go
+//   "CanvasEnemyBadges"          the scene's one badge canvas (below the level's interface)
+//     "BadgesEnemy"              UiRect, EnemyUiFollow: the enemy's row of iBadgeCount icons with
+//                                their numbers, shown by the enemy (Enemy.goResist)
 
 #include <string>
 #include <vector>
@@ -33,6 +35,11 @@
 #include "enemies/EnemyInfo.h"
 #include "enemies/EnemySpriteSet.h"
 #include "platform/core/Template.h"
+
+namespace engine {
+class Canvas;
+class Scene;
+}  // namespace engine
 
 class Pooler;
 
@@ -47,6 +54,8 @@ class EnemyTemplates {
   // Seconds each explosion frame shows.
   static constexpr float fExplosionFrameTime = 0.05f;
 
+  static constexpr const char* kBadgeCanvasName = "CanvasEnemyBadges";
+
   // The ground pool's enemy: a sprite set for every enemy type.
   static engine::Template Ground(Pooler* poolerExp = nullptr, Pooler* poolerExpBig = nullptr);
   // The air pool's enemy: the flying RobotA.
@@ -54,6 +63,10 @@ class EnemyTemplates {
   // A one-shot explosion (SpriteRenderer on the Effects layer and a SpriteAnim): the small one
   // for ponies, the big one for vehicles and tanks.
   static engine::Template Explosion(bool bBig);
+
+  // The scene's canvas of enemy badges: the object "CanvasEnemyBadges", made on first use (the
+  // first enemy copy). One canvas for all keeps the interface's layout work linear in the enemies.
+  static engine::Canvas* BadgeCanvas(engine::Scene& scene);
 
   // The set of one type from the files `enemies/<sStem>_…`; the death poses only for Humanoids.
   static EnemySpriteSet LoadSpriteSet(EnemyInfo::EnemyTypes enemyType, const std::string& sStem,

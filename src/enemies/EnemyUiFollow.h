@@ -1,34 +1,38 @@
 #pragma once
-// EnemyUiFollow: keeps an enemy's resistance badges over the enemy on screen.
+// EnemyUiFollow: keeps an enemy's row of resistance badges over the enemy on screen.
 //
-// The badges are text and icons of the user interface, which is laid out in canvas pixels, while
-// the enemy walks in world units. So every enemy carries a small canvas of its own (drawn below the
-// level's interface) on an object placed where the badges belong over the enemy, and this
-// component puts the badge row's rectangle at that object's spot on screen each frame — after the
-// enemy has moved (a late execution order). Part of the enemy template (EnemyTemplates.h), next
-// to the Canvas; it needs a camera tagged "MainCamera" and does nothing without one.
+// The badges are text and icons of the user interface, laid out in canvas pixels, while the enemy
+// walks in world units. Every enemy's row lives on the level's one badge canvas
+// (EnemyTemplates::BadgeCanvas, drawn below the level's interface) rather than on a canvas of its
+// own, which would make the interface's layout work grow with the square of the enemies on the
+// field; so the row is not a child of its enemy, and this component, on the row, puts it each
+// frame at the screen spot of an anchor object on the enemy — after the enemy has moved (a late
+// execution order). The enemy shows and hides the row itself. Built by the enemy templates; it
+// needs a camera tagged "MainCamera" and does nothing without one.
 
 #include "platform/core/Component.h"
 
 namespace engine {
 class Camera;
 class Canvas;
+class Transform;
 class UiRect;
 }  // namespace engine
 
 class EnemyUiFollow : public engine::Component {
  public:
-  // The canvas on this object (looked up at awake when not set) and the row it places.
+  // Where over the enemy the row belongs (an object on the enemy), the canvas the row is on, and
+  // the row's rectangle (on this object).
+  engine::Transform* anchor = nullptr;
   engine::Canvas* canvas = nullptr;
   engine::UiRect* rect = nullptr;
 
   int executionOrder() const override { return 50; }
 
-  // Puts the row over this object's position now.
+  // Puts the row over the anchor now.
   void Follow();
 
  protected:
-  void awake() override;
   void onEnable() override;
   void update() override { Follow(); }
 

@@ -76,6 +76,7 @@ TEST(EnemyDamage, AKillPaysOnceAndLeavesTheRegistryAtOnce) {
   e->Damage(V{5, 0, 0, 0});  // after the killing hit: ignored
   EXPECT_EQ(s.level().iCoinTarget, iCoin + 7);
   EXPECT_EQ(s.level().iExpTarget, iExp + 3);
+  EXPECT_EQ(s.level().iEnemyKilledCount, 1);
   EXPECT_FALSE(s.InGame(e));
   EXPECT_TRUE(s.InGame(other));
   EXPECT_FALSE(e->gameObject()->activeSelf()) << "a tank is gone at once";
@@ -158,6 +159,7 @@ TEST(EnemyDamage, AcidDealsItsRateThroughResistancesForItsTime) {
 }
 
 TEST(EnemyDamage, AnEnemyKilledByAcidWalksNoFurtherAndCannotAlsoExit) {
+  engine::LogCapture quiet;  // a way this short logs its multiplier
   EnemyScene s;
   // A step of 1 would take it past the exit in the very frame the acid kills it.
   Enemy* e = s.Spawn(Info(Types::Gunner, 4.0f, 1.0f), s.MakeWay({{0, 0}, {0.25f, 0}}));
@@ -292,9 +294,11 @@ TEST(EnemyDamage, TheMainTargetIsReleasedThroughTheSelectorWhenThereIsOne) {
   s.level().enemyMainTarget = marked;
   unmarked->Damage(V{20, 0, 0, 0});
   marked->Damage(V{20, 0, 0, 0});
+  const Enemy* markAfterKill = s.level().enemyMainTarget;
   s.StepSeconds(1.5f);  // the bodies fade and deactivate
   Enemy::selectMainTarget = nullptr;
   EXPECT_EQ(listSelected, std::vector<Enemy*>{marked}) << "once, and only for the marked enemy";
+  EXPECT_EQ(markAfterKill, nullptr) << "the mark goes with the kill, not when the body has faded";
   EXPECT_FALSE(marked->gameObject()->activeSelf());
 }
 

@@ -12,13 +12,15 @@
 #include "EnemyFixture.h"
 #include "enemies/EnemyTemplates.h"
 #include "platform/physics2d/TriggerArea.h"
+#include "platform/render/Canvas.h"
 
 namespace enemies_test {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A folder of stand-in art, the asset root while it lives.
+// A folder of stand-in art, the asset root while it lives. The art it leaves out is logged as
+// missing; those lines are kept out of the test output.
 class ArtRoot {
  public:
   ArtRoot() : root_(fs::temp_directory_path() / ("bm_enemy_art_" + std::to_string(::getpid()))) {
@@ -43,6 +45,7 @@ class ArtRoot {
  private:
   fs::path root_;
   fs::path previous_;
+  engine::LogCapture quiet_;
 };
 
 // Gunner drawn in three frames with shadows and bodies, TankA and PonyA in one frame without
@@ -120,8 +123,33 @@ TEST(EnemyTemplates, GroundEnemyHasASetPerTypeWithTheFramesTheArtHas) {
   EXPECT_EQ(e->listImgResist.size(), static_cast<std::size_t>(EnemyTemplates::iBadgeCount));
   EXPECT_EQ(e->listTextResist.size(), static_cast<std::size_t>(EnemyTemplates::iBadgeCount));
   EXPECT_NE(e->spResistPoison, nullptr);
+  ASSERT_NE(e->goResist, nullptr);
+  EXPECT_EQ(e->goResist->parent(), EnemyTemplates::BadgeCanvas(s.scene())->gameObject())
+      << "every enemy's row on the one badge canvas";
+  EXPECT_FALSE(e->goResist->activeSelf()) << "idle with its enemy";
   EXPECT_EQ(e->poolerExp, s.poolerExp);
   EXPECT_EQ(e->fRemoveGameTimeTotal, EnemyTemplates::fBodyFadeTime);
+}
+
+TEST(EnemyTemplates, TheBadgeRowShowsOnlyWhileAResistingEnemyWalks) {
+  ArtRoot art;
+  DrawSomeArt(art);
+  EnemyScene s;
+  const engine::Template tmpl = EnemyTemplates::Ground();
+  Way* way = s.MakeWay({{0, 0}, {9, 0}});
+  auto* plain = s.scene().instantiate(tmpl)->getComponent<Enemy>();
+  auto* tough = s.scene().instantiate(tmpl)->getComponent<Enemy>();
+  EXPECT_EQ(plain->goResist->parent(), tough->goResist->parent());
+
+  s.Spawn(Info(Types::TankA, 1.0f, 10.0f), way, plain);
+  s.Spawn(Info(Types::TankA, 1.0f, 10.0f, {0, 0.5f, 0, 0}), way, tough);
+  EXPECT_FALSE(plain->goResist->activeSelf());
+  EXPECT_TRUE(tough->goResist->activeSelf());
+  EXPECT_TRUE(tough->listImgResist[0]->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(tough->listImgResist[1]->gameObject()->activeSelf()) << "unused slots are off";
+
+  tough->Damage(std::array<float, 4>{100, 0, 0, 0});
+  EXPECT_FALSE(tough->goResist->activeSelf()) << "gone with its enemy";
 }
 
 TEST(EnemyTemplates, AirEnemyCarriesTheFlyingRobotOverEverything) {

@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, EnemyPass,
     ::testing::Values(PassCase{"0.3 before, 0.7 beyond: noticed in that frame", 2.3f, 3},
                       PassCase{"0.6 before, 0.4 beyond (nearer): noticed one frame later", 2.6f, 4}),
-    [](const auto& info) { return info.index == 0 ? std::string("FartherAtOnce") : std::string("NearerOneFrameLate"); });
+    [](const auto& param) { return param.index == 0 ? std::string("FartherAtOnce") : std::string("NearerOneFrameLate"); });
 
 TEST(EnemyWalk, FaceFollowsTheSegmentAndADiagonalCountsAsVertical) {
   struct FaceCase {
@@ -123,8 +123,9 @@ TEST(EnemyWalk, WalkFramesAdvanceWithDistanceNotTime) {
     EXPECT_EQ(e->spriteRendererShadow->sprite(), e->spriteSet->listRightShadow[static_cast<std::size_t>(t.iFrame)]);
   }
 
-  // One long frame that walks 1.5 units advances three frames at once.
-  Enemy* quick = s.Spawn(Info(Types::Gunner, 4.5f, 100.0f), s.MakeWay({{0, 2}, {50, 2}}));
+  // One long frame that walks 1.6 units (0.5 to the first change, then one every 0.5) advances
+  // three frames at once.
+  Enemy* quick = s.Spawn(Info(Types::Gunner, 4.8f, 100.0f), s.MakeWay({{0, 2}, {50, 2}}));
   s.Step(1, 1.0f / 3.0f);
   EXPECT_EQ(quick->iWalkAnimNo, 3);
 
@@ -159,6 +160,8 @@ TEST(EnemyWalk, TheExitCostsExactlyOneLifeWhateverTheTypeAndPaysNothing) {
   EXPECT_EQ(s.level().iLifeRem, iLifeBefore - 3);
   EXPECT_EQ(s.level().iCoinTarget, iCoinBefore);
   EXPECT_EQ(s.level().iExpTarget, iExpBefore);
+  EXPECT_EQ(s.level().iEnemyExitedCount, 3);
+  EXPECT_EQ(s.level().iEnemyKilledCount, 0);
   EXPECT_EQ(s.ActiveExplosions(), 0);
 }
 
@@ -196,6 +199,7 @@ TEST(EnemyWalk, PauseStopsWalkFramesStatusAndFade) {
 }
 
 TEST(EnemyWalk, AStartThatCannotPlaceTheEnemyLogsAndReturnsItToThePool) {
+  engine::LogCapture quiet;  // the one-point way complains of itself too
   EnemyScene s;
   Way* good = s.MakeWay({{0, 0}, {5, 0}});
   Way* single = s.MakeWay({{0, 0}});
