@@ -16,7 +16,6 @@ void SpriteAnim::StartGame(bool bOneTimeNew) {
   iSprite = 0;
   bOneTime = bOneTimeNew;
   fSpriteTime = 0.0f;
-  ShowFrame();
 }
 
 void SpriteAnim::update() {

@@ -13,6 +13,7 @@
 #include "combat/CombatTemplates.h"
 #include "combat/TeslaBolt.h"
 #include "combat/Turret.h"
+#include "combat/TurretFlash.h"
 #include "level/ScrMngr.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -33,13 +34,24 @@ struct TurretArt {
   std::array<std::vector<const engine::Sprite*>, TurUpgMngr::iTurretLevelCount> listSprites;
   TurretTemplates::ShootPointLevels listShootPoint{};
   const engine::Sprite* spRadius = nullptr;
-  const engine::Sprite* spGunShoot = nullptr;
+  std::array<std::vector<const engine::Sprite*>, TurUpgMngr::iTurretLevelCount> listSpriteGunShoot;
 };
 
-// Where the two damage icons sit on the turret's base, world units from its centre.
-constexpr engine::Vec3 kDmg0Offset{-0.28f, -0.36f, -0.01f};
-constexpr engine::Vec3 kDmg1Offset{0.28f, -0.36f, -0.01f};
-constexpr float kDmgIconScale = 0.5f;
+// Where the two damage icons (the 32 px badges) sit: the lower corners of the base plate, either
+// side of a barrel pointing down, a hair in front of the body.
+constexpr engine::Vec3 kDmg0Offset{-0.3f, -0.3f, -0.01f};
+constexpr engine::Vec3 kDmg1Offset{0.3f, -0.3f, -0.01f};
+
+// `<sPrefix><n>` for n = 0, 1, … while the files exist; empty when none does.
+std::vector<const engine::Sprite*> ProbeFrames(const std::string& sPrefix) {
+  std::vector<const engine::Sprite*> list;
+  for (int n = 0;; ++n) {
+    const std::string sName = sPrefix + std::to_string(n);
+    if (!std::filesystem::exists(engine::Assets::resolve(sName))) break;
+    list.push_back(engine::Assets::sprite(sName));
+  }
+  return list;
+}
 
 bool IsValid(Types turretType) {
   const int t = static_cast<int>(turretType);
@@ -82,7 +94,6 @@ void BuildTurret(engine::GameObject& go, const TurretArt& art) {
   auto icon = [&](const char* sName, engine::Vec3 vOffset) {
     engine::GameObject* goIcon = scene.createObject(sName, &go);
     goIcon->transform().setLocalPosition(vOffset);
-    goIcon->transform().setLocalScale(engine::Vec2{kDmgIconScale, kDmgIconScale});
     return goIcon->addComponent<engine::SpriteRenderer>(nullptr, engine::SortingLayer::World);
   };
   turret->srDmg0 = icon("Dmg0", kDmg0Offset);
@@ -90,7 +101,12 @@ void BuildTurret(engine::GameObject& go, const TurretArt& art) {
 
   if (Turret::IsMachGunType(art.turretType)) {
     engine::GameObject* goFlash = scene.createObject("GunShoot", &go);
-    goFlash->addComponent<engine::SpriteRenderer>(art.spGunShoot, engine::SortingLayer::Effects);
+    auto* srFlash = goFlash->addComponent<engine::SpriteRenderer>(art.listSpriteGunShoot[0].front(),
+                                                                  engine::SortingLayer::Effects);
+    auto* flash = goFlash->addComponent<TurretFlash>();
+    flash->turret = turret;
+    flash->spriteRenderer = srFlash;
+    flash->listSpriteLevel = art.listSpriteGunShoot;
     goFlash->setActive(false);
     turret->goGunShoot = goFlash;
   }
@@ -143,7 +159,7 @@ std::vector<const engine::Sprite*> TurretTemplates::LoadAngles(TurretTypes turre
 TurretTemplates::ShootPointLevels TurretTemplates::ParseShootPoints(std::string_view sText, TurretTypes turretType,
                                                                     const std::string& sFileName) {
   ShootPointLevels levels{};
-  const std::string sStem = FileStem(turretType);
+  const std::string sType = TurUpgMngr::TurretTypeName(turretType);
   auto fail = [&](const std::string& sWhat) {
     engine::Log::write("TurretTemplates->LoadShootPoints : " + sFileName + ": " + sWhat + "; muzzles at the centre");
   };
@@ -152,36 +168,45 @@ TurretTemplates::ShootPointLevels TurretTemplates::ParseShootPoints(std::string_
     fail("not a JSON object");
     return levels;
   }
-  const auto it = root.find(sStem);
-  if (it == root.end() || !it->is_object()) {
-    fail("no entry \"" + sStem + "\"");
+  const auto itTurrets = root.find("turrets");
+  if (itTurrets == root.end() || !itTurrets->is_object()) {
+    fail("no object \"turrets\"");
+    return levels;
+  }
+  const auto it = itTurrets->find(sType);
+  if (it == itTurrets->end() || !it->is_array()) {
+    fail("no list \"turrets." + sType + "\"");
     return levels;
   }
   for (int L = 0; L < TurUpgMngr::iTurretLevelCount; ++L) {
-    const std::string sLevel = "l" + std::to_string(L);
-    const std::string sWhere = sStem + "." + sLevel;
-    const auto itLevel = it->find(sLevel);
-    if (itLevel == it->end() || !itLevel->is_object()) {
-      fail("no entry \"" + sWhere + "\"");
+    const std::string sWhere = "turrets." + sType + "[" + std::to_string(L) + "]";
+    if (static_cast<std::size_t>(L) >= it->size()) {
+      fail("no entry " + sWhere);
       continue;
     }
-    bool bOk = true;
+    const json& entry = (*it)[static_cast<std::size_t>(L)];
+    bool bOk = entry.is_object();
     ShootPointData data;
-    const auto itCenter = itLevel->find("center");
-    const auto itPoints = itLevel->find("points");
-    if (itCenter == itLevel->end() || itPoints == itLevel->end()) {
-      bOk = false;
-    } else {
-      data.vCenter = ReadPoint(*itCenter, bOk);
-      if (!itPoints->is_array() || itPoints->size() != ShootPoint::iPointCount) {
+    if (bOk) {
+      // The entries are listed by level; one that says otherwise is a mistake of the file.
+      const auto itLevel = entry.find("level");
+      if (itLevel != entry.end() && !(itLevel->is_number_integer() && itLevel->get<int>() == L)) bOk = false;
+      const auto itCenter = entry.find("vCenter");
+      const auto itList = entry.find("vList");
+      if (itCenter == entry.end() || itList == entry.end()) {
         bOk = false;
       } else {
-        for (std::size_t k = 0; k < data.vList.size(); ++k) data.vList[k] = ReadPoint((*itPoints)[k], bOk);
+        data.vCenter = ReadPoint(*itCenter, bOk);
+        if (!itList->is_array() || itList->size() != ShootPoint::iPointCount) {
+          bOk = false;
+        } else {
+          for (std::size_t k = 0; k < data.vList.size(); ++k) data.vList[k] = ReadPoint((*itList)[k], bOk);
+        }
       }
     }
     if (!bOk) {
-      fail("\"" + sWhere + "\" needs \"center\" [x, y] and " + std::to_string(ShootPoint::iPointCount) +
-           " \"points\" [x, y]");
+      fail(sWhere + " needs \"level\" " + std::to_string(L) + ", \"vCenter\" [x, y, z] and " +
+           std::to_string(ShootPoint::iPointCount) + " \"vList\" points [x, y, z]");
       continue;
     }
     levels[static_cast<std::size_t>(L)] = data;
@@ -217,8 +242,17 @@ engine::Template TurretTemplates::For(TurretTypes turretType) {
     art->listSprites[static_cast<std::size_t>(L)] = LoadAngles(turretType, L, iAngleCount);
   }
   art->listShootPoint = LoadShootPoints(turretType);
-  art->spRadius = engine::Assets::sprite("turrets/range_circle");
-  if (Turret::IsMachGunType(turretType)) art->spGunShoot = engine::Assets::sprite("turrets/muzzle_flash");
+  art->spRadius = engine::Assets::sprite("effects/combat/range_circle");
+  if (Turret::IsMachGunType(turretType)) {
+    // Each level's own flash, with a burst on every barrel; the plain one where a level has none.
+    const std::vector<const engine::Sprite*> listPlain = ProbeFrames("effects/combat/muzzle_flash_");
+    for (int L = 0; L < TurUpgMngr::iTurretLevelCount; ++L) {
+      auto& list = art->listSpriteGunShoot[static_cast<std::size_t>(L)];
+      list = ProbeFrames("effects/combat/muzzle_flash_" + FileStem(turretType) + "_l" + std::to_string(L) + "_");
+      if (list.empty()) list = listPlain;
+      if (list.empty()) list.push_back(engine::Assets::sprite("effects/combat/muzzle_flash_0"));
+    }
+  }
   const std::string sName = art->sName;
   return engine::Template(sName, [art = std::move(art)](engine::GameObject& go) { BuildTurret(go, *art); });
 }

@@ -7,19 +7,22 @@
 // the muzzle measurements.
 //
 // The angle count comes from the art: a type has as many angles N as there are files
-// `turrets/<stem>_l0_<nn>.svg` (nn = 00, 01, …, index 0 at 0°, counter-clockwise), and its levels
-// 1 and 2 are loaded with the same N. Missing pictures give the engine's placeholder (logged once),
-// so a turret still plays while its art is being drawn. The muzzle offsets come from
-// `turrets/shootpoints.json` (see assets/turrets/ART.md); a missing or unreadable file, or a type or
-// level it does not list, is logged and puts every muzzle at the turret's centre.
+// `turrets/<stem>_l0_<nn>.svg` (nn = 00, 01, …, index 0 at 0°, counter-clockwise; the art draws 16),
+// and its levels 1 and 2 are loaded with the same N. Missing pictures give the engine's placeholder
+// (logged once), so a turret still plays while its art is being drawn. The muzzle geometry comes
+// from `turrets/shootpoints.json` (see assets/turrets/ART.md): `turrets.<Type>[level]` with its
+// `vCenter` and the seven `vList` points; a missing or unreadable file, or a type or level it does
+// not give, is logged and puts those muzzles at the turret's centre. The range circle is
+// `effects/combat/range_circle` (one unit across at scale 1), the machine-gun flashes
+// `effects/combat/muzzle_flash_<stem>_l<level>_<n>`.
 //
 // A turret object, as built (inactive parts marked):
 //
 //   "Turret<Type>" (tag "Turret")   SpriteRenderer (World): the body; CircleArea: the range;
 //                                   ShootPoint × 3 (levels 0, 1, 2); Turret
 //     "Radius"                      SpriteRenderer (Ground, in front of the tiles): range circle
-//     "Dmg0", "Dmg1"                SpriteRenderer (World, a hair in front): damage-type icons
-//     "GunShoot" (inactive)         SpriteRenderer (Effects): muzzle flash — Gun, Mach, Gaus, Laser
+//     "Dmg0", "Dmg1"                SpriteRenderer (World, a hair in front): damage-type badges
+//     "GunShoot" (inactive)         SpriteRenderer (Effects), TurretFlash — Gun, Mach, Gaus, Laser
 //     "TeslaBolt0", "TeslaBolt1"    TeslaBolt with its bolt sprite (inactive) — Tesla only
 
 #include <array>

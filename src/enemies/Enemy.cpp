@@ -268,7 +268,8 @@ void Enemy::Acid(std::span<const float> listDamagePerSecAcidNew, float fAcidEffe
 }
 
 void Enemy::Slow(float fSlowPerNew, float fSlowSecNew) {
-  fSlowPer = std::max(fSlowPer, fSlowPerNew);
+  // More than all of its speed would walk it backwards, past the point it came from.
+  fSlowPer = std::max(fSlowPer, std::clamp(fSlowPerNew, 0.0f, 1.0f));
   fSlowSec = std::max(fSlowSec, fSlowSecNew);
   UpdateColor();
 }

@@ -147,7 +147,8 @@ class Enemy : public engine::Component {
   // Reserve a projectile's damage: fHealthPre −= GetDamageTotal (of the scaled vector).
   void DamagePre(std::span<const float> listDamage);
   void DamagePreWithMult(std::span<const float> listDamage, float fMult);
-  // Status effects; the stronger of old and new wins, value by value.
+  // Status effects; the stronger of old and new wins, value by value. A slow is a fraction of
+  // speed, kept within 0 … 1: at most it stops the enemy.
   void Acid(std::span<const float> listDamagePerSecAcidNew, float fAcidEffectTimeNew);
   void Slow(float fSlowPerNew, float fSlowSecNew);
 

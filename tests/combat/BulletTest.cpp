@@ -40,7 +40,7 @@ TEST(Bullet, HomesOnItsOwnTargetPassingThroughOthersAndAppliesItsOwnCopy) {
     SCOPED_TRACE(static_cast<int>(c.type));
     ShotScene s;
     // The target crosses the line of fire upwards; a decoy stands in the way.
-    Enemy* target = s.Spawn(Info(Types::TankA, 1.5f, 100.0f), s.MakeWay({{4.0f, -2.0f}, {4.0f, 8.0f}}), s.Collider());
+    Enemy* target = s.Spawn(Info(Types::TankA, 1.0f, 100.0f), s.MakeWay({{4.0f, -0.5f}, {4.0f, 8.0f}}), s.Collider());
     target->Slow(0.5f, 1.0f);
     Enemy* decoy = s.Stand(Vec2{2.0f, 0.0f});
     Bullet* b = s.Launch(PoolOf(s, c.type), Vec3{0.0f, 0.0f});

@@ -139,6 +139,14 @@ TEST(EnemyDamage, SlowKeepsTheLargerOfEachValueAndRunsOut) {
   EXPECT_EQ(e->fSlowSec, 0.0f);
   EXPECT_EQ(e->GetCurrentSpeed(), 2.0f);
   EXPECT_EQ(e->spriteRenderer->color(), kWhite);
+
+  // More than a full slow stops the enemy; it never walks backwards.
+  e->Slow(1.5f, 1.0f);
+  const Vec3 p = e->transform().position();
+  s.StepSeconds(0.5f);
+  EXPECT_EQ(e->fSlowPer, 1.0f);
+  EXPECT_EQ(e->transform().position(), p);
+  EXPECT_EQ(e->iPointTarget, 1);
 }
 
 TEST(EnemyDamage, AcidDealsItsRateThroughResistancesForItsTime) {

@@ -86,13 +86,6 @@ class Glow:
         self.stops, self.centre, self.radius = stops, centre, radius
 
 
-class Grad:
-    """A ready gradient in picture pixels (for art drawn directly in picture space)."""
-
-    def __init__(self, kind, stops, **coords):
-        self.kind, self.stops, self.coords = kind, stops, coords
-
-
 # ---- the file -----------------------------------------------------------------------------------
 
 class Svg:
@@ -239,19 +232,13 @@ def path_d(segs, tf):
     return ' '.join(d)
 
 
-def orient_ccw(poly):
-    n = len(poly)
-    area = sum(poly[i][0] * poly[(i + 1) % n][1] - poly[(i + 1) % n][0] * poly[i][1] for i in range(n))
-    return list(poly) if area > 0 else list(reversed(poly))
-
-
 # ---- shapes in a model's own frame -------------------------------------------------------------
 
 class Shape:
     """kind 'path' (segments), 'circle' (centre, r), 'line' (points, open)."""
 
     def __init__(self, kind, geo, fill=None, stroke=None, sw=0.0, op=None, cap='round', join='round',
-                 cast=True, axis=None):
+                 cast=True):
         self.kind, self.geo = kind, geo
         self.fill, self.stroke, self.sw, self.op = fill, stroke, sw, op
         self.cap, self.join, self.cast = cap, join, cast
@@ -301,10 +288,6 @@ def line(points, **k):
     return Shape('line', list(points), **k)
 
 
-def raw(segs, **k):
-    return Shape('path', segs, **k)
-
-
 class Model:
     """Shapes in draw order, in one local frame. `shadow` shapes are drawn as one soft silhouette
     first (the drop shadow onto whatever is below)."""
@@ -341,7 +324,7 @@ def _light_screen():
     return (LIGHT[0], -LIGHT[1])
 
 
-def paint(svg, p, pts_screen, angle, centre_local=None, tf=None, scale=1.0):
+def paint(svg, p, pts_screen, angle, tf=None, scale=1.0):
     """The fill or stroke attribute value for paint p on a shape whose picture points are pts."""
     if p is None or isinstance(p, str):
         return p
@@ -349,11 +332,6 @@ def paint(svg, p, pts_screen, angle, centre_local=None, tf=None, scale=1.0):
     ys = [q[1] for q in pts_screen]
     x0, x1, y0, y1 = min(xs), max(xs), min(ys), max(ys)
     mx, my = (x0 + x1) / 2, (y0 + y1) / 2
-    if isinstance(p, Grad):
-        c = p.coords
-        if p.kind == 'lin':
-            return svg.linear(p.stops, c['x1'], c['y1'], c['x2'], c['y2'])
-        return svg.radial(p.stops, c['cx'], c['cy'], c['r'])
     if isinstance(p, Cyl):
         # across the cylinder: side normal n in the ground plane, from -1 to +1 of the half width
         a = math.radians(angle + p.axis)

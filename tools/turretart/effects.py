@@ -9,7 +9,7 @@ Everything that has a direction points along +x, the game's 0 degrees; the game 
 import math
 import random
 
-from draw import INK, Glow, Grad, Svg, blob_path, circle, emit_flat, f, line, path, raw, star
+from draw import INK, Glow, Svg, blob_path, circle, emit_flat, f, line, path, star
 import turrets
 
 OUT = 'effects/combat'

@@ -8,7 +8,7 @@ are small on purpose: one world unit is a whole parcel.
 import math
 import random
 
-from draw import INK, Cyl, Dome, Glow, Model, Svg, Top, circle, line, lit, path, rbox, star
+from draw import INK, Cyl, Dome, Glow, Model, Svg, Top, circle, line, path, rbox
 
 OUT = 'projectiles'
 
@@ -101,35 +101,39 @@ def rocket():
     return files
 
 
+def mine_model(lit_light=True):
+    """The mine on the road: a flat round charge with a pressure plate and an arming light."""
+    m = Model()
+    m.add(circle(0, 0, 24, fill=Top('#4d5a3a'), stroke=INK, sw=2.5))
+    m.add(circle(0, 0, 20, fill=Top('#6b7a4e', 1.3), cast=False))
+    for i in range(6):
+        a = math.radians(30 + 60 * i)
+        m.add(circle(20.5 * math.cos(a), 20.5 * math.sin(a), 2, fill='#c9d3dc', stroke='#3a434d', sw=0.7, cast=False))
+    # hazard ticks between the bolts
+    for i in range(4):
+        a = math.radians(90 * i)
+        m.add(line([(15 * math.cos(a), 15 * math.sin(a)), (19 * math.cos(a), 19 * math.sin(a))], stroke='#ffc23a', sw=3))
+    m.add(circle(0, 0, 12, fill=Dome('#8a9276', 0.8), stroke=INK, sw=1.8, cast=False))
+    for i in range(3):
+        a = math.radians(90 + 120 * i)
+        m.add(line([(4 * math.cos(a), 4 * math.sin(a)), (10 * math.cos(a), 10 * math.sin(a))], stroke='#3e4632', sw=2))
+    m.add(circle(0, 0, 3.5, fill='#3e4632', cast=False))
+    lx, ly = 11, 11
+    if lit_light:
+        m.add(circle(lx, ly, 8, fill=Glow([(0, '#ffffff', 1), (0.3, '#ff5a3a', 0.9), (1, '#ff3a2a', 0)]), cast=False))
+        m.add(circle(lx, ly, 2.8, fill='#fff0e0', stroke=INK, sw=1, cast=False))
+    else:
+        m.add(circle(lx, ly, 2.8, fill='#6a2a22', stroke=INK, sw=1, cast=False))
+    return m
+
+
 def ground_mine():
-    """The mine on the road: a flat round charge with pressure plate and an arming light that blinks
-    (frame 0 lit, frame 1 dark)."""
+    """Two frames: the arming light on, then off (the game may blink them)."""
     files = []
     S = 72
     for fr in range(2):
         svg = Svg(S, S, f'ground mine, frame {fr} of 2 (arming light {"on" if fr == 0 else "off"}); pivot centre')
-        m = Model()
-        m.add(circle(0, 0, 24, fill=Top('#4d5a3a'), stroke=INK, sw=2.5))
-        m.add(circle(0, 0, 20, fill=Top('#6b7a4e', 1.3), cast=False))
-        for i in range(6):
-            a = math.radians(30 + 60 * i)
-            m.add(circle(20.5 * math.cos(a), 20.5 * math.sin(a), 2, fill='#c9d3dc', stroke='#3a434d', sw=0.7, cast=False))
-        m.add(circle(0, 0, 12, fill=Dome('#8a9276', 0.8), stroke=INK, sw=1.8, cast=False))
-        for i in range(3):
-            a = math.radians(90 + 120 * i)
-            m.add(line([(4 * math.cos(a), 4 * math.sin(a)), (10 * math.cos(a), 10 * math.sin(a))], stroke='#3e4632', sw=2))
-        m.add(circle(0, 0, 3.5, fill='#3e4632', cast=False))
-        lx, ly = 10, -16
-        if fr == 0:
-            m.add(circle(lx, ly, 7, fill=Glow([(0, '#ffffff', 1), (0.3, '#ff5a3a', 0.9), (1, '#ff3a2a', 0)]), cast=False))
-            m.add(circle(lx, ly, 2.6, fill='#fff0e0', stroke=INK, sw=1, cast=False))
-        else:
-            m.add(circle(lx, ly, 2.6, fill='#6a2a22', stroke=INK, sw=1, cast=False))
-        # hazard ticks on the rim
-        for i in range(4):
-            a = math.radians(45 + 90 * i)
-            m.add(line([(15 * math.cos(a), 15 * math.sin(a)), (19 * math.cos(a), 19 * math.sin(a))], stroke='#ffc23a', sw=3))
-        m.emit(svg, 0, S / 2, S / 2, shadow=(2.5, 3.5), shadow_op=0.4)
+        mine_model(fr == 0).emit(svg, 0, S / 2, S / 2, shadow=(2.5, 3.5), shadow_op=0.4)
         files.append(svg.save(f'{OUT}/ground_mine_{fr}.svg'))
     return files
 

@@ -16,6 +16,7 @@ level-2 Rocket is the exception the game plans for: its two pods sit exactly 32 
 either side of the axis and the game adds that offset itself.
 """
 import math
+import random
 
 from draw import (GROUND_SHADOW, INK, Cyl, Dome, Glow, Model, Svg, Top, circle, f, inset, line, lit, ngon, path,
                   path_d, rbox, rounded_path)
@@ -25,6 +26,8 @@ C = SIZE / 2
 ANGLES = 16
 # heads are drawn a little small and scaled up when written (muzzles with them)
 HEAD_SCALE = 1.12
+# the level-2 Rocket's pods: the game launches 0.25 world units (32 px) either side of the axis
+POD = 32 / HEAD_SCALE
 
 # TurretTypes order: (enumeration name, file stem, head colour)
 TYPES = [
@@ -521,43 +524,51 @@ def head_acid(L, col):
     return m, [(tip, 0)], {}
 
 
-def launcher(m, x0, x1, y, w, col, tube_r):
-    """A rocket tube or pod; the next rocket's red nose shows in its mouth."""
+def launcher(m, x0, x1, y, w, col, tube_r, tubes=(0.0,)):
+    """A rocket tube box or pod; the next rocket's red nose shows in the mouth of each tube (tubes:
+    their offsets across the box)."""
     m.add(rbox(x0, y - w / 2, x1, y + w / 2, 3, fill=Top(lit(col, 0.85)), stroke=INK, sw=ST))
     m.add(rbox(x0 + 3, y - w / 2 + 3, x1 - 3, y + w / 2 - 3, 2, fill=Top(col, 1.3), cast=False))
     for i in range(2):
         bx = x0 + (x1 - x0) * (0.3 + 0.3 * i)
         m.add(rbox(bx - 1.5, y - w / 2, bx + 1.5, y + w / 2, 0.6, fill=lit(col, 0.6), cast=False))
-    m.add(rbox(x1 - 6, y - tube_r - 2, x1 + 1, y + tube_r + 2, 2.5, fill=Cyl('#4e555c'), stroke=INK, sw=1.6))
-    m.add(circle(x1 - 1, y, tube_r, fill='#141a22', cast=False))
-    m.add(path([(x1 - 5, y - tube_r * 0.7), (x1 + 1, y), (x1 - 5, y + tube_r * 0.7)], 1.5, fill=Dome('#e0402a', 1.2), cast=False))
+    for t in tubes:
+        ty = y + t
+        m.add(rbox(x1 - 6, ty - tube_r - 2, x1 + 1, ty + tube_r + 2, 2.5, fill=Cyl('#4e555c'), stroke=INK, sw=1.6))
+    for t in tubes:
+        ty = y + t
+        m.add(circle(x1 - 1, ty, tube_r, fill='#141a22', cast=False))
+        m.add(path([(x1 - 5, ty - tube_r * 0.7), (x1 + 1, ty), (x1 - 5, ty + tube_r * 0.7)], 1.5, fill=Dome('#e0402a', 1.2),
+                   cast=False))
 
 
 def head_rocket(L, col):
     m = Model()
     collar(m, (25, 28, 31)[L])
     if L == 0:
-        launcher(m, -18, 46, 0, 16, col, 5.5)
-        m.add(rbox(-14, -17, 8, -9, 2, fill=Top(DARK), stroke=INK, sw=1.4))
-        glow_dot(m, -4, -13, 2.6, '#ff4a3a')
+        body(m, [(-26, -19), (4, -19), (14, -10), (14, 10), (4, 19), (-26, 19)], '#6b6f5c', r=5)
+        launcher(m, -16, 46, 0, 18, col, 6)
+        m.add(rbox(-22, -14, -8, -6, 2, fill=Top(DARK), stroke=INK, sw=1.4, cast=False))
+        glow_dot(m, -15, -10, 2.6, '#ff4a3a')
         return m, [(47, 0)], {}
     if L == 1:
-        launcher(m, -22, 50, 0, 22, col, 7)
-        armour_side(m, -20, 24, -15.5, 7, col)
-        armour_side(m, -20, 24, 15.5, 7, col)
-        m.add(rbox(-30, -10, -20, 10, 2, fill=Top(DARK), stroke=INK, sw=1.4))
-        glow_dot(m, -25, 0, 3, '#ff4a3a')
-        return m, [(51, 0)], {}
-    for y in (-32, 32):
+        body(m, [(-28, -22), (6, -22), (16, -12), (16, 12), (6, 22), (-28, 22)], '#6b6f5c', r=5)
+        armour_side(m, -24, 20, -21, 7, col)
+        armour_side(m, -24, 20, 21, 7, col)
+        launcher(m, -20, 50, 0, 30, col, 5.5, (-7.5, 7.5))
+        m.add(rbox(-32, -8, -22, 8, 2, fill=Top(DARK), stroke=INK, sw=1.4))
+        glow_dot(m, -27, 0, 3, '#ff4a3a')
+        return m, [(51, -7.5), (51, 7.5)], {}
+    for y in (-POD, POD):
         m.add(rbox(-8, y * 0.5 - 4, 10, y * 0.5 + 4, 1.5, fill=Cyl(GUNMETAL), stroke=INK, sw=1.6))    # pod arms
-    body(m, [(-26, -20), (8, -20), (18, -10), (18, 10), (8, 20), (-26, 20)], col, r=5, trim=AMBER)
-    for y in (-32, 32):
-        launcher(m, -22, 50, y, 24, col, 7.5)
+    body(m, [(-26, -20), (8, -20), (18, -10), (18, 10), (8, 20), (-26, 20)], '#6b6f5c', r=5, trim=AMBER)
+    for y in (-POD, POD):
+        launcher(m, -22, 50, y, 22, col, 7)
         m.add(rbox(-18, y - 1.2, 40, y + 1.2, 0.6, fill=AMBER, op=0.9, cast=False))
     m.add(circle(-6, 0, 11, fill=Dome('#c8cdd2'), stroke=INK, sw=1.6, cast=False))                     # radar dish
     m.add(line([(-6, 0), (2, 0)], stroke=INK, sw=2))
     glow_dot(m, 3, 0, 3.2, '#ff4a3a')
-    return m, [(51, -32), (51, 32)], {}
+    return m, [(51, -POD), (51, POD)], {}
 
 
 def arc(r, a0, a1, n=10):
@@ -602,7 +613,6 @@ def head_tesla(L, col):
     m.add(circle(0, 0, ring + tw, fill=Glow([(0, '#ffffff', 0), (0.62, '#7fd8ff', 0), (0.8, '#7fd8ff', 0.18 + 0.12 * L),
                                             (1, '#3a9aff', 0)]), cast=False))
     # standing arcs from the torus to the pylons (level 0: short sparks off the torus)
-    import random
     rng = random.Random(5 + L)
     targets = [360 * i / pylons + 45 for i in range(pylons)][::2] if pylons else [60, 200, 320]
     for a0 in targets:
