@@ -8,7 +8,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,7 +29,6 @@
 #include "platform/render/Assets.h"
 #include "support/AllocationCounter.h"
 
-volatile int g_trace = 0;
 namespace {
 
 using engine::Vec2;
@@ -141,11 +139,14 @@ void BM_ShotsInFlight(benchmark::State& state) {
     engine::GameObject* goWay = scene.createObject("Way");
     goWay->setTag("Way");
     Way* way = goWay->addComponent<Way>();
-    const Vec2 vStart{-8.0f + static_cast<float>(i % 10) * 1.6f, -4.5f + static_cast<float>(i / 10)};
-    way->listPoints = {vStart, vStart + Vec2{0.0f, 2000.0f}};
+    // Up and down the field for longer than any run: the enemies stay on the battlefield.
+    const float fX = -7.5f + static_cast<float>(i % 10) * 1.6f;
+    const float fY = -4.5f + static_cast<float>(i / 10);
+    way->listPoints = {Vec2{fX, fY}};
+    for (int k = 0; k < 400; ++k) way->listPoints.push_back(Vec2{fX, k % 2 == 0 ? 4.5f : -4.5f});
     EnemyInfo info;
     info.enemyType = EnemyInfo::EnemyTypes::TankA;
-    info.fSpeed = 0.0f;
+    info.fSpeed = 0.3f;
     info.fHealth = 100.0f;
     info.listResist = listResist;
     engine::GameObject* go = poolerEnemy->GetGo();
@@ -154,18 +155,15 @@ void BM_ShotsInFlight(benchmark::State& state) {
   }
   MainTarget::ins->SelectTarget(Level::ins->listEnemyInGame.front());
   // Warm up: every pool, list and pair table reaches its working size.
-  for (int i = 0; i < 600; ++i) eng.runFrame(1.0f / 60.0f);
+  for (int i = 0; i < 3000; ++i) eng.runFrame(1.0f / 60.0f);
 
   // Counted around each frame only, so that the benchmark library's own bookkeeping stays out.
   long long frames = 0;
   long long allocs = 0;
   for (auto _ : state) {
     const long long before = bench::allocations();
-    g_trace = 1;
     eng.runFrame(1.0f / 60.0f);
-    g_trace = 0;
     allocs += bench::allocations() - before;
-    if (bench::allocations() != before) fprintf(stderr, "alloc at frame %lld: %lld\n", frames, bench::allocations() - before);
     ++frames;
   }
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);

@@ -16,6 +16,7 @@ void SpriteAnim::StartGame(bool bOneTimeNew) {
   iSprite = 0;
   bOneTime = bOneTimeNew;
   fSpriteTime = 0.0f;
+  ShowFrame();
 }
 
 void SpriteAnim::update() {

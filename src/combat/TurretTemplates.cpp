@@ -15,6 +15,7 @@
 #include "combat/Turret.h"
 #include "combat/TurretFlash.h"
 #include "level/ScrMngr.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -259,6 +260,9 @@ engine::Template TurretTemplates::For(TurretTypes turretType) {
 
 Turret* TurretTemplates::PlacePreplaced(engine::Scene& scene, const LevelFile::TurretData& turretData,
                                         engine::GameObject* parent) {
+  // Called while the scene is being built: the grid and the balance tables must know themselves
+  // (their awake sets `ins`) before the parcel is looked up and the turret is set up.
+  scene.engine().flushAwakes();
   Parcel* parcel = ParcelMngr::ins ? ParcelMngr::ins->GetParcel(turretData.iParcelX, turretData.iParcelY) : nullptr;
   if (!parcel || parcel->state != ParcelMngr::ParcelStates::Empty) {
     engine::Log::write("TurretTemplates->PlacePreplaced : parcel (" + std::to_string(turretData.iParcelX) + ", " +

@@ -211,7 +211,9 @@ EnemySpriteSet EnemyTemplates::LoadSpriteSet(EnemyInfo::EnemyTypes enemyType, co
   auto facing = [&](const char* sDir, const char* sSuffix) {
     std::vector<engine::Sprite*> list;
     list.reserve(static_cast<std::size_t>(iFrameCount));
-    for (int n = 0; n < iFrameCount; ++n) list.push_back(engine::Assets::sprite(sBase + sDir + "_" + std::to_string(n) + sSuffix));
+    for (int n = 0; n < iFrameCount; ++n) {
+      list.push_back(engine::Assets::sprite(sBase + sDir + "_" + std::to_string(n) + sSuffix));
+    }
     return list;
   };
   set.listLeft = facing("left", "");

@@ -8,7 +8,9 @@
 #include "battlefield/LevelFile.h"
 #include "battlefield/Way.h"
 #include "battlefield/WayArrow.h"
+#include "combat/CombatTemplates.h"
 #include "combat/TurUpgMngr.h"
+#include "combat/TurretTemplates.h"
 #include "enemies/EnemyTemplates.h"
 #include "level/GameEnd.h"
 #include "level/Pooler.h"
@@ -254,6 +256,25 @@ void buildPools(engine::Scene& scene, const LevelFile& lf, Level* level) {
   level->poolerEnemy = pool("PoolEnemy", EnemyTemplates::Ground(expSmall, expBig), lf.pools.iEnemy);
   level->poolerEnemyAir = pool("PoolEnemyAir", EnemyTemplates::Air(expSmall, expBig), lf.pools.iEnemyAir);
   level->poolerWayArrow = pool("PoolWayArrow", WayArrow::ArrowTemplate(), lf.pools.iWayArrow);
+
+  // What the turrets fire and lay.
+  Pooler* shotExp = pool("PoolShotExplosion", CombatTemplates::ShotExplosion(Bullet::BulletType::Rocket),
+                         lf.pools.iRocket / 2 + 2);
+  Pooler* plasmaExp = pool("PoolPlasmaExplosion", CombatTemplates::ShotExplosion(Bullet::BulletType::Plasma),
+                           lf.pools.iPlasma / 2 + 2);
+  level->poolerBulletIce = pool("PoolBulletIce", CombatTemplates::BulletIce(), lf.pools.iBulletIce);
+  level->poolerRocket = pool("PoolRocket", CombatTemplates::Rocket(shotExp), lf.pools.iRocket);
+  level->poolerPlasma = pool("PoolPlasma", CombatTemplates::PlasmaBall(plasmaExp), lf.pools.iPlasma);
+  level->poolerFlame = pool("PoolFlame", CombatTemplates::FlameSpray(), lf.pools.iFlame);
+  level->poolerGroundBomb = pool("PoolGroundBomb", CombatTemplates::GroundMine(), lf.pools.iGroundBomb);
+}
+
+// Turrets the level file places itself (test and demo battlefields), and the main-target marker.
+void buildPreplacedTurrets(engine::Scene& scene, const LevelFile& lf) {
+  CombatTemplates::AddMainTarget(scene);
+  if (lf.listTurret.empty()) return;
+  engine::GameObject* root = scene.createObject("Turrets");
+  for (const LevelFile::TurretData& t : lf.listTurret) TurretTemplates::PlacePreplaced(scene, t, root);
 }
 
 // The next-wave preview: a full-screen layer that slides, holding the panel at the right edge, so
@@ -380,6 +401,7 @@ void LevelScene::build(engine::Scene& scene, int iLevel) {
   buildBattlefield(scene, lf);
   Way::FromLevelFile(scene, lf);
   buildPools(scene, lf, level);
+  buildPreplacedTurrets(scene, lf);
   buildInterface(scene, level);
   buildNextWavePanel(scene, menuNextWave);
   level->gameEndScr = buildScoringScreen(scene, level);

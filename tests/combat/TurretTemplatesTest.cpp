@@ -215,6 +215,28 @@ TEST(TurretTemplates, PreplacedTurretsStandOnTheirParcelAndAutoActivate) {
   EXPECT_EQ(s.parcelMngr->GetParcel(0, 1)->turret, idle);
 }
 
+// As the level scene builder does it: the grid, the tables and the turrets all made in one build.
+TEST(TurretTemplates, PreplacedTurretsAreLaidWhileTheSceneIsBuilt) {
+  using S = ParcelMngr::ParcelStates;
+  engine::LogCapture quiet;
+  testing_support::EngineFixture f;
+  Turret* t = nullptr;
+  Turret* idle = nullptr;
+  f.load([&](engine::Scene& scene) {
+    engine::GameObject* managers = scene.createObject("Managers");
+    managers->addComponent<TurUpgMngr>();
+    managers->addComponent<ParcelMngr>()->BuildGrid(2, 2, {S::Empty, S::Empty, S::Way, S::Way});
+    t = TurretTemplates::PlacePreplaced(scene, LevelFile::TurretData{Types::Tesla, 0, 0, 0, true});
+    idle = TurretTemplates::PlacePreplaced(scene, LevelFile::TurretData{Types::Rocket, 1, 0, 1, false});
+  });
+  ASSERT_NE(t, nullptr);
+  ASSERT_NE(idle, nullptr);
+  EXPECT_FLOAT_EQ(idle->cirCol2d->radius(), 4.5f) << "set up from the balance tables during the build";
+  f.step(1);
+  EXPECT_TRUE(t->bActive);
+  EXPECT_EQ(ParcelMngr::ins->GetParcel(1, 0)->turret, idle);
+}
+
 TEST(TurretTemplates, APreplacedTurretNeedsAFreeParcel) {
   PreplacedScene s;
   for (const LevelFile::TurretData& d : {LevelFile::TurretData{Types::Gun, 2, 0, 0, true},

@@ -97,6 +97,14 @@ TEST(EnemyDamage, AKillPaysOnceAndLeavesTheRegistryAtOnce) {
   EXPECT_EQ(s.level().iCoinTarget, iCoin + 7);
 }
 
+TEST(EnemyDamage, AHitToExactlyZeroKills) {
+  EnemyScene s;
+  Enemy* e = s.Spawn(Info(Types::TankA, 1.0f, 10.0f), s.MakeWay({{0, 0}, {9, 0}}));
+  e->Damage(V{4, 0, 6, 0});
+  EXPECT_EQ(e->enemyState, Enemy::EnemyStates::Death);
+  EXPECT_FALSE(s.InGame(e));
+}
+
 TEST(EnemyDamage, AKilledHumanoidLiesDownAndFadesOutsideTheRegistry) {
   EnemyScene s;
   Enemy* e = s.Spawn(Info(Types::Gunner, 1.0f, 5.0f), s.MakeWay({{0, 0}, {0, -9}}));

@@ -82,9 +82,10 @@ TEST_P(EnemyPass, IsPutBackOnThePointOnlyOnceAStepTookItFartherAway) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EnemyPass,
-    ::testing::Values(PassCase{"0.3 before, 0.7 beyond: noticed in that frame", 2.3f, 3},
-                      PassCase{"0.6 before, 0.4 beyond (nearer): noticed one frame later", 2.6f, 4}),
-    [](const auto& param) { return param.index == 0 ? std::string("FartherAtOnce") : std::string("NearerOneFrameLate"); });
+    ::testing::Values(PassCase{"FartherAtOnce", 2.3f, 3},      // 0.3 before, 0.7 beyond: noticed in that frame
+                      PassCase{"NearerOneFrameLate", 2.6f, 4},  // 0.6 before, 0.4 beyond: one frame later
+                      PassCase{"AsNearOneFrameLate", 2.5f, 4}),  // 0.5 before, 0.5 beyond: not farther yet
+    [](const auto& param) { return std::string(param.param.what); });
 
 TEST(EnemyWalk, FaceFollowsTheSegmentAndADiagonalCountsAsVertical) {
   struct FaceCase {
