@@ -17,8 +17,10 @@ namespace app {
 
 class ButtonScript : public engine::Component {
  public:
-  explicit ButtonScript(std::vector<std::string> buttons) : buttons_(std::move(buttons)) {}
+  explicit ButtonScript(std::vector<std::string> buttons = {}) : buttons_(std::move(buttons)) {}
   bool done() const { return next_ >= buttons_.size(); }
+  // Adds a button to press after the ones already queued.
+  void queue(std::string button) { buttons_.push_back(std::move(button)); }
 
  protected:
   void update() override;

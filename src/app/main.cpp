@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/ButtonScript.h"
+#include "app/LevelAutostart.h"
 #include "app/SpeedHold.h"
 #include "app/CommandLine.h"
 #include "app/WindowRun.h"
@@ -140,16 +141,13 @@ int main(int argc, char** argv) {
   }
   installServices(eng, options);
   if (!options.print.empty()) return runPrint(eng, options);
-  // A headless level gets past its opening screens as a player would: the upgrade screen's play
-  // button on every level but the first.
-  std::vector<std::string> presses;
-  if (options.headless && !options.noAutostart && scenes::LevelRunReport::levelIndex(scene) > 0) {
-    presses.push_back("BtnUpgradePlay");
-  }
-  presses.insert(presses.end(), options.presses.begin(), options.presses.end());
-  if (!presses.empty()) {
-    engine::GameObject* script = eng.scenes().persistentScene().createObject("ButtonScript");
-    script->addComponent<app::ButtonScript>(presses);
+  // Scripted presses (--press), and in a headless level run the opening screens' buttons, pressed
+  // through the input and the UI as a player would.
+  const bool autostart = options.headless && !options.noAutostart && scenes::LevelRunReport::levelIndex(scene) >= 0;
+  if (autostart || !options.presses.empty()) {
+    engine::GameObject* goScript = eng.scenes().persistentScene().createObject("ButtonScript");
+    auto* script = goScript->addComponent<app::ButtonScript>(options.presses);
+    if (autostart) goScript->addComponent<app::LevelAutostart>(script);
   }
   if (options.speed > 0.0) {
     engine::GameObject* hold = eng.scenes().persistentScene().createObject("SpeedHold");

@@ -19,6 +19,7 @@
 namespace {
 
 using Layer = engine::SortingLayer;
+using Frames = std::vector<const engine::Sprite*>;
 
 bool Exists(const std::string& sName) { return std::filesystem::exists(engine::Assets::resolve(sName)); }
 
@@ -30,9 +31,22 @@ void FitToOneUnit(engine::Sprite* sprite) {
   if (fWidth > 0.0f && std::fabs(sprite->worldSize().x - 1.0f) > 1e-4f) sprite->setPixelsPerUnit(fWidth);
 }
 
-engine::Template Projectile(const char* sName, const engine::Sprite* sprite, float fRadius, Pooler* poolerExp) {
-  return engine::Template(sName, [sprite, fRadius, poolerExp](engine::GameObject& go) {
-    auto* sr = go.addComponent<engine::SpriteRenderer>(sprite, Layer::Effects);
+// A sprite that cycles through its pictures for as long as its object is active (a rocket's
+// exhaust, a mine's arming light); a single picture just stands.
+engine::SpriteRenderer* LoopingSprite(engine::GameObject& go, const Frames& listFrame, float fFrameTime, Layer layer) {
+  auto* sr = go.addComponent<engine::SpriteRenderer>(listFrame.front(), layer);
+  if (listFrame.size() < 2) return sr;
+  auto* anim = go.addComponent<SpriteAnim>();
+  anim->spriteRenderer = sr;
+  anim->listSprite = listFrame;
+  // The frame time is the frame count over fFps (see SpriteAnim.h).
+  anim->fFps = static_cast<float>(listFrame.size()) / fFrameTime;
+  return sr;
+}
+
+engine::Template Projectile(const char* sName, Frames listFrame, float fRadius, Pooler* poolerExp) {
+  return engine::Template(sName, [listFrame = std::move(listFrame), fRadius, poolerExp](engine::GameObject& go) {
+    auto* sr = LoopingSprite(go, listFrame, CombatTemplates::fProjectileFrameTime, Layer::Effects);
     go.addComponent<engine::CircleArea>(fRadius);
     auto* bullet = go.addComponent<Bullet>();
     bullet->spriteRenderer = sr;
@@ -40,7 +54,7 @@ engine::Template Projectile(const char* sName, const engine::Sprite* sprite, flo
   });
 }
 
-engine::Template Spray(const char* sName, std::vector<const engine::Sprite*> listFrame) {
+engine::Template Spray(const char* sName, Frames listFrame) {
   return engine::Template(sName, [listFrame = std::move(listFrame)](engine::GameObject& go) {
     auto* sr = go.addComponent<engine::SpriteRenderer>(listFrame.front(), Layer::Effects);
     go.addComponent<engine::CircleArea>(CombatTemplates::fSprayRadius);
@@ -77,21 +91,22 @@ std::vector<const engine::Sprite*> CombatTemplates::ProbeFrames(const std::vecto
 // ---- Pool templates ---------------------------------------------------------------------------------
 
 engine::Template CombatTemplates::BulletIce() {
-  return Projectile("BulletIce", Probe({"projectiles/bullet_ice", "projectiles/ice"}), fBulletIceRadius, nullptr);
+  return Projectile("BulletIce", ProbeFrames({"projectiles/ice_shot_"}), fBulletIceRadius, nullptr);
 }
 
 engine::Template CombatTemplates::Rocket(Pooler* poolerExp) {
-  return Projectile("Rocket", Probe({"projectiles/rocket"}), fRocketRadius, poolerExp);
+  return Projectile("Rocket", ProbeFrames({"projectiles/rocket_"}), fRocketRadius, poolerExp);
 }
 
 engine::Template CombatTemplates::PlasmaBall(Pooler* poolerExp) {
-  return Projectile("Plasma", Probe({"projectiles/plasma", "projectiles/plasma_ball"}), fPlasmaRadius, poolerExp);
+  return Projectile("Plasma", ProbeFrames({"projectiles/plasma_"}), fPlasmaRadius, poolerExp);
 }
 
 engine::Template CombatTemplates::ShotExplosion(Bullet::BulletType bulletType) {
   const bool bPlasma = bulletType == Bullet::BulletType::Plasma;
-  std::vector<const engine::Sprite*> listFrame =
-      ProbeFrames({bPlasma ? "effects/explosion_plasma_" : "effects/explosion_rocket_", "effects/explosion_small_"});
+  // A rocket bursts like a small enemy; a plasma ball has its own burst, without fire or smoke.
+  Frames listFrame = bPlasma ? ProbeFrames({"effects/combat/plasma_burst_", "effects/explosion_small_"})
+                             : ProbeFrames({"effects/explosion_small_"});
   return engine::Template(bPlasma ? "ExplosionPlasma" : "ExplosionRocket",
                           [listFrame = std::move(listFrame)](engine::GameObject& go) {
                             auto* sr = go.addComponent<engine::SpriteRenderer>(listFrame.front(), Layer::Effects);
@@ -103,20 +118,17 @@ engine::Template CombatTemplates::ShotExplosion(Bullet::BulletType bulletType) {
                           });
 }
 
-engine::Template CombatTemplates::FlameSpray() {
-  return Spray("FlameSpray", ProbeFrames({"effects/flame_", "effects/spray_flame_", "effects/flame_spray_"}));
-}
+engine::Template CombatTemplates::FlameSpray() { return Spray("FlameSpray", ProbeFrames({"effects/combat/flame_"})); }
 
-engine::Template CombatTemplates::AcidSpray() {
-  return Spray("AcidSpray", ProbeFrames({"effects/acid_", "effects/spray_acid_", "effects/acid_spray_"}));
-}
+engine::Template CombatTemplates::AcidSpray() { return Spray("AcidSpray", ProbeFrames({"effects/combat/acid_"})); }
 
 engine::Template CombatTemplates::GroundMine() {
-  const engine::Sprite* spBomb = Probe({"effects/ground_bomb", "effects/mine", "effects/ground_mine"});
-  engine::Sprite* spRadius = Probe({"effects/ground_bomb_radius", "effects/blast_circle", "effects/mine_radius"});
+  Frames listBomb = ProbeFrames({"projectiles/ground_mine_"});
+  // Frame 0 of the blast is the flash that fades; the rest of its frames are not used.
+  engine::Sprite* spRadius = Probe({"effects/combat/mine_blast_0"});
   FitToOneUnit(spRadius);
-  return engine::Template("GroundBomb", [spBomb, spRadius](engine::GameObject& go) {
-    auto* srBomb = go.addComponent<engine::SpriteRenderer>(spBomb, Layer::Ground);
+  return engine::Template("GroundBomb", [listBomb = std::move(listBomb), spRadius](engine::GameObject& go) {
+    auto* srBomb = LoopingSprite(go, listBomb, fGroundBombFrameTime, Layer::Ground);
     go.addComponent<engine::CircleArea>(fGroundBombRadius);
     auto* bomb = go.addComponent<GroundBomb>();
     bomb->srBomb = srBomb;
@@ -129,24 +141,23 @@ engine::Template CombatTemplates::GroundMine() {
 // ---- Pieces that are not pooled --------------------------------------------------------------------------
 
 TeslaBolt* CombatTemplates::AddTeslaBolt(engine::GameObject& goTurret, const std::string& sName) {
-  engine::Sprite* spBolt = Probe({"effects/tesla_bolt", "effects/bolt"});
-  // The bolt is laid from its left end, wherever the art put the pivot.
-  spBolt->setPivot(engine::Vec2{0.0f, 0.5f});
+  const Frames listFrame = ProbeFrames({"effects/combat/tesla_bolt_"});
+  // The bolt is laid from its left end, wherever a picture put its pivot.
+  for (const engine::Sprite* sprite : listFrame) const_cast<engine::Sprite*>(sprite)->setPivot(engine::Vec2{0.0f, 0.5f});
   engine::Scene& scene = *goTurret.scene();
   engine::GameObject* go = scene.createObject(sName, &goTurret);
   auto* bolt = go->addComponent<TeslaBolt>();
   engine::GameObject* goBolt = scene.createObject("Bolt", go);
-  goBolt->addComponent<engine::SpriteRenderer>(spBolt, Layer::Effects);
+  LoopingSprite(*goBolt, listFrame, fTeslaBoltFrameTime, Layer::Effects);
   bolt->goBolt = goBolt;
-  bolt->fBoltWidth = spBolt->worldSize().x;
+  bolt->fBoltWidth = listFrame.front()->worldSize().x;
   go->setActive(false);
   return bolt;
 }
 
 MainTarget* CombatTemplates::AddMainTarget(engine::Scene& scene, engine::GameObject* parent) {
-  const engine::Sprite* spMarker = Probe({"effects/main_target", "effects/main_target_marker", "effects/target_marker"});
   engine::GameObject* go = scene.createObject("MainTarget", parent);
-  auto* sr = go->addComponent<engine::SpriteRenderer>(spMarker, Layer::WorldUi);
+  auto* sr = LoopingSprite(*go, ProbeFrames({"effects/combat/target_marker_"}), fMarkerFrameTime, Layer::WorldUi);
   sr->setVisible(false);
   auto* mainTarget = go->addComponent<MainTarget>();
   mainTarget->spriteRenderer = sr;

@@ -55,6 +55,12 @@ inline engine::Template TestSpray() {
   });
 }
 
+// Acid sprays share the flame pool here, whether or not the level keeps a pool of its own for them.
+template <class L>
+void SetAcidPool(L& level, Pooler* pooler) {
+  if constexpr (requires { level.poolerAcid; }) level.poolerAcid = pooler;
+}
+
 struct TurretScene : enemies_test::EnemyScene {
   TurUpgMngr* turUpgMngr = nullptr;
   SoundMngr* soundMngr = nullptr;
@@ -67,6 +73,7 @@ struct TurretScene : enemies_test::EnemyScene {
     level().poolerPlasma = Pool("PoolPlasma", TestBullet("TestPlasma"));
     level().poolerRocket = Pool("PoolRocket", TestBullet("TestRocket"));
     level().poolerFlame = Pool("PoolFlame", TestSpray());
+    SetAcidPool(level(), level().poolerFlame);
     listIcon = {TestSprite("icon_physical"), TestSprite("icon_fire"), TestSprite("icon_lightning"),
                 TestSprite("icon_poison")};
     level().listSpriteTurretDamage = listIcon;

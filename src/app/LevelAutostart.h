@@ -1,0 +1,25 @@
+#pragma once
+// LevelAutostart: gets a headless level run past the screens a player closes before playing — the
+// upgrade screen (its play button) and the one-time upgrade notice (its close button) — by pressing
+// their buttons through the input and the UI, as a player would. Each time the level enters one of
+// those states it queues the button once on its ButtonScript.
+
+#include "platform/core/Component.h"
+
+namespace app {
+
+class ButtonScript;
+
+class LevelAutostart : public engine::Component {
+ public:
+  explicit LevelAutostart(ButtonScript* script) : script_(script) {}
+
+ protected:
+  void update() override;
+
+ private:
+  ButtonScript* script_;
+  int lastState_ = -1;
+};
+
+}  // namespace app
