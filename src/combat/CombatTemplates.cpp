@@ -69,15 +69,8 @@ engine::Template Spray(const char* sName, Frames listFrame) {
 
 // ---- The art ------------------------------------------------------------------------------------------
 
-engine::Sprite* CombatTemplates::Probe(const std::vector<std::string>& listName) {
-  for (const std::string& sName : listName) {
-    if (Exists(sName)) return engine::Assets::sprite(sName);
-  }
-  return engine::Assets::sprite(listName.front());
-}
-
-std::vector<const engine::Sprite*> CombatTemplates::ProbeFrames(const std::vector<std::string>& listPrefix) {
-  std::vector<const engine::Sprite*> listFrame;
+std::vector<engine::Sprite*> CombatTemplates::ProbeFramesToEdit(const std::vector<std::string>& listPrefix) {
+  std::vector<engine::Sprite*> listFrame;
   for (const std::string& sPrefix : listPrefix) {
     for (int n = 0; Exists(sPrefix + std::to_string(n)); ++n) {
       listFrame.push_back(engine::Assets::sprite(sPrefix + std::to_string(n)));
@@ -86,6 +79,11 @@ std::vector<const engine::Sprite*> CombatTemplates::ProbeFrames(const std::vecto
   }
   listFrame.push_back(engine::Assets::sprite(listPrefix.front() + "0"));
   return listFrame;
+}
+
+std::vector<const engine::Sprite*> CombatTemplates::ProbeFrames(const std::vector<std::string>& listPrefix) {
+  const std::vector<engine::Sprite*> listFrame = ProbeFramesToEdit(listPrefix);
+  return {listFrame.begin(), listFrame.end()};
 }
 
 // ---- Pool templates ---------------------------------------------------------------------------------
@@ -125,7 +123,7 @@ engine::Template CombatTemplates::AcidSpray() { return Spray("AcidSpray", ProbeF
 engine::Template CombatTemplates::GroundMine() {
   Frames listBomb = ProbeFrames({"projectiles/ground_mine_"});
   // Frame 0 of the blast is the flash that fades; the rest of its frames are not used.
-  engine::Sprite* spRadius = Probe({"effects/combat/mine_blast_0"});
+  engine::Sprite* spRadius = engine::Assets::sprite("effects/combat/mine_blast_0");
   FitToOneUnit(spRadius);
   return engine::Template("GroundBomb", [listBomb = std::move(listBomb), spRadius](engine::GameObject& go) {
     auto* srBomb = LoopingSprite(go, listBomb, fGroundBombFrameTime, Layer::Ground);
@@ -141,9 +139,10 @@ engine::Template CombatTemplates::GroundMine() {
 // ---- Pieces that are not pooled --------------------------------------------------------------------------
 
 TeslaBolt* CombatTemplates::AddTeslaBolt(engine::GameObject& goTurret, const std::string& sName) {
-  const Frames listFrame = ProbeFrames({"effects/combat/tesla_bolt_"});
+  const std::vector<engine::Sprite*> listEdit = ProbeFramesToEdit({"effects/combat/tesla_bolt_"});
   // The bolt is laid from its left end, wherever a picture put its pivot.
-  for (const engine::Sprite* sprite : listFrame) const_cast<engine::Sprite*>(sprite)->setPivot(engine::Vec2{0.0f, 0.5f});
+  for (engine::Sprite* sprite : listEdit) sprite->setPivot(engine::Vec2{0.0f, 0.5f});
+  const Frames listFrame(listEdit.begin(), listEdit.end());
   engine::Scene& scene = *goTurret.scene();
   engine::GameObject* go = scene.createObject(sName, &goTurret);
   auto* bolt = go->addComponent<TeslaBolt>();

@@ -19,19 +19,23 @@
 //
 // The art is probed when a template is made (once per scene build); copies share the sprites. A
 // picture that is missing gives the engine's placeholder (logged once), so the game plays while
-// the art is being drawn; an explosion without its own frames borrows the enemies' small one.
-// Frame counts come from the files: `<prefix><n>.svg` for n = 0, 1, … while they exist.
+// the art is being drawn; the plasma burst falls back to the enemies' small explosion. Frame
+// counts come from the files: `<prefix><n>.svg` for n = 0, 1, … while they exist (see
+// assets/turrets/ART.md for what each picture is). Canon and Plasma share the plasma pool, so
+// both fire the plasma ball; the art's canon shell waits for a pool of its own.
 //
-// The objects, as built:
+// The objects, as built ("loops" marks a looping SpriteAnim, present when the art has more than
+// one picture):
 //
-//   "BulletIce" / "Rocket" / "Plasma"     SpriteRenderer (Effects), CircleArea, Bullet
+//   "BulletIce" / "Rocket" / "Plasma"     SpriteRenderer (Effects, loops), CircleArea, Bullet
 //   "ExplosionRocket" / "ExplosionPlasma" SpriteRenderer (Effects), SpriteAnim (played once)
 //   "FlameSpray" / "AcidSpray"            SpriteRenderer (Effects), CircleArea, FlameAnim
-//   "GroundBomb"                          SpriteRenderer (Ground): the mine; CircleArea; GroundBomb
+//   "GroundBomb"                          SpriteRenderer (Ground, loops): the mine; CircleArea;
+//                                         GroundBomb
 //     "Radius"                            SpriteRenderer (Effects): the blast circle, 1 unit across
-//   "<name>" (AddTeslaBolt)               TeslaBolt
-//     "Bolt"                              SpriteRenderer (Effects): the bolt, from its left end
-//   "MainTarget" (AddMainTarget)          SpriteRenderer (WorldUi): the marker; MainTarget
+//   "<name>" (AddTeslaBolt, inactive)     TeslaBolt
+//     "Bolt"                              SpriteRenderer (Effects, loops): the bolt, from its left end
+//   "MainTarget" (AddMainTarget)          SpriteRenderer (WorldUi, loops): the marker; MainTarget
 
 #include <string>
 #include <vector>
@@ -57,12 +61,18 @@ class CombatTemplates {
   static constexpr float fRocketRadius = 0.15f;
   static constexpr float fPlasmaRadius = 0.15f;
   // A spray burns what its picture covers: about a parcel across.
-  static constexpr float fSprayRadius = 0.45f;
+  static constexpr float fSprayRadius = 0.5f;
   // An enemy sets a mine off when it steps onto the mine's parcel.
   static constexpr float fGroundBombRadius = 0.3f;
-  // Seconds each spray picture shows; with 8 pictures a spray lives 0.8 s and drifts about a
-  // parcel from the barrel.
-  static constexpr float fSprayFrameTime = 0.1f;
+  // Seconds each spray picture shows. With the six pictures of the art a spray lives 0.84 s and
+  // drifts about 1 unit: from the muzzle (some 0.5 out) to the edge of the 1.5-unit range.
+  static constexpr float fSprayFrameTime = 0.14f;
+  // Seconds per picture of the looping sprites: a projectile's swirl or exhaust, the mine's arming
+  // light, a bolt's crackle, the marker's slow turn.
+  static constexpr float fProjectileFrameTime = 0.06f;
+  static constexpr float fGroundBombFrameTime = 0.5f;
+  static constexpr float fTeslaBoltFrameTime = 0.05f;
+  static constexpr float fMarkerFrameTime = 0.2f;
   // Seconds each picture of a projectile's explosion shows.
   static constexpr float fShotExplosionFrameTime = 0.05f;
 
@@ -86,9 +96,9 @@ class CombatTemplates {
   static MainTarget* AddMainTarget(engine::Scene& scene, engine::GameObject* parent = nullptr);
 
   // ---- The art (used by the above; public for tests and tools) -----------------------------------
-  // The first of the names whose file exists, else the first name's placeholder.
-  static engine::Sprite* Probe(const std::vector<std::string>& listName);
   // The frames of the first prefix whose frame 0 exists (see above), else frame 0 of the first
   // prefix as placeholder.
   static std::vector<const engine::Sprite*> ProbeFrames(const std::vector<std::string>& listPrefix);
+  // The same, for a caller that sets the pictures' import settings (pivot, pixels per unit) once.
+  static std::vector<engine::Sprite*> ProbeFramesToEdit(const std::vector<std::string>& listPrefix);
 };

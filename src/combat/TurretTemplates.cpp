@@ -43,17 +43,6 @@ struct TurretArt {
 constexpr engine::Vec3 kDmg0Offset{-0.3f, -0.3f, -0.01f};
 constexpr engine::Vec3 kDmg1Offset{0.3f, -0.3f, -0.01f};
 
-// `<sPrefix><n>` for n = 0, 1, … while the files exist; empty when none does.
-std::vector<const engine::Sprite*> ProbeFrames(const std::string& sPrefix) {
-  std::vector<const engine::Sprite*> list;
-  for (int n = 0;; ++n) {
-    const std::string sName = sPrefix + std::to_string(n);
-    if (!std::filesystem::exists(engine::Assets::resolve(sName))) break;
-    list.push_back(engine::Assets::sprite(sName));
-  }
-  return list;
-}
-
 bool IsValid(Types turretType) {
   const int t = static_cast<int>(turretType);
   return t >= 0 && t < TurUpgMngr::iTurretCount;
@@ -239,6 +228,10 @@ engine::Template TurretTemplates::For(TurretTypes turretType) {
   art->listSprites[0] = LoadAngles(turretType, 0);
   // Every level turns through the same angles as level 0.
   const int iAngleCount = static_cast<int>(art->listSprites[0].size());
+  if (!art->listSprites[0].front()->isPlaceholder() && iAngleCount < iAngleCountMin) {
+    engine::Log::write("TurretTemplates->For : " + FileStem(turretType) + " is drawn at " + std::to_string(iAngleCount) +
+                       " angles, fewer than " + std::to_string(iAngleCountMin));
+  }
   for (int L = 1; L < TurUpgMngr::iTurretLevelCount; ++L) {
     art->listSprites[static_cast<std::size_t>(L)] = LoadAngles(turretType, L, iAngleCount);
   }
@@ -246,12 +239,10 @@ engine::Template TurretTemplates::For(TurretTypes turretType) {
   art->spRadius = engine::Assets::sprite("effects/combat/range_circle");
   if (Turret::IsMachGunType(turretType)) {
     // Each level's own flash, with a burst on every barrel; the plain one where a level has none.
-    const std::vector<const engine::Sprite*> listPlain = ProbeFrames("effects/combat/muzzle_flash_");
     for (int L = 0; L < TurUpgMngr::iTurretLevelCount; ++L) {
-      auto& list = art->listSpriteGunShoot[static_cast<std::size_t>(L)];
-      list = ProbeFrames("effects/combat/muzzle_flash_" + FileStem(turretType) + "_l" + std::to_string(L) + "_");
-      if (list.empty()) list = listPlain;
-      if (list.empty()) list.push_back(engine::Assets::sprite("effects/combat/muzzle_flash_0"));
+      art->listSpriteGunShoot[static_cast<std::size_t>(L)] = CombatTemplates::ProbeFrames(
+          {"effects/combat/muzzle_flash_" + FileStem(turretType) + "_l" + std::to_string(L) + "_",
+           "effects/combat/muzzle_flash_"});
     }
   }
   const std::string sName = art->sName;

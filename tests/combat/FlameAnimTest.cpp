@@ -25,8 +25,9 @@ TEST(FlameAnim, BurnsItsDamagePerSecondForAsLongAsAnEnemyIsInside) {
   };
   const Case kCases[] = {
       {"walks along with the spray: inside its whole life", 1.2f, 1.0f, 0.01f},
-      // Apart once the centres are 0.45 + 0.3 apart: 0.75 / 1.2 s, to a frame.
-      {"stands while the spray drifts off", 0.0f, 0.625f, 25.0f / 64.0f + 0.01f},
+      // Apart once the centres are the two radii apart, to a frame.
+      {"stands while the spray drifts off", 0.0f,
+       (CombatTemplates::fSprayRadius + EnemyTemplates::fColliderRadius) / 1.2f, 25.0f / 64.0f + 0.01f},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.sWhat);
