@@ -55,8 +55,8 @@ class TeslaBolt;
 
 class CombatTemplates {
  public:
-  // Radii of the trigger areas, world units. An enemy's own area is 0.3 across its centre, so a
-  // projectile hits about a third of a parcel from the enemy's middle.
+  // Radii of the trigger areas, world units. An enemy's own area has a radius of 0.3, so a
+  // projectile hits some 0.4 units from the enemy's middle.
   static constexpr float fBulletIceRadius = 0.12f;
   static constexpr float fRocketRadius = 0.15f;
   static constexpr float fPlasmaRadius = 0.15f;

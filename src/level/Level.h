@@ -13,6 +13,7 @@
 // The scene builder fills the scene references (menus, labels, images, pools) before the scene
 // starts.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,8 @@ class Level : public engine::Component, public AdmobInterMngrCallback {
   Pooler* poolerPlasma = nullptr;
   Pooler* poolerFlame = nullptr;
   Pooler* poolerGroundBomb = nullptr;
+  // The acid spray, a pool of its own beside the flame's (its art differs).
+  Pooler* poolerAcid = nullptr;
   engine::UiText* txCoin = nullptr;
   engine::UiText* txExp = nullptr;
   engine::UiText* txLife = nullptr;
@@ -93,6 +96,10 @@ class Level : public engine::Component, public AdmobInterMngrCallback {
   // that reached the end of their way (whether or not that still cost a life).
   int iEnemyKilledCount = 0;
   int iEnemyExitedCount = 0;
+  // Damage dealt per turret type (indexed by TurUpgMngr::TurretTypes), after resistances: shots
+  // count when they hit, projectiles when they are launched (their damage is reserved on the
+  // target then), continuous weapons per frame.
+  std::array<float, 11> listDamageDealt{};
 
   // Registries (enemies and turrets call these from their own start and removal).
   void OnEnemySpawn(Enemy* enemy);

@@ -8,7 +8,9 @@
 #include "battlefield/LevelFile.h"
 #include "battlefield/Way.h"
 #include "battlefield/WayArrow.h"
+#include "battlefield/Parcel.h"
 #include "combat/CombatTemplates.h"
+#include "combat/GroundBomb.h"
 #include "combat/TurUpgMngr.h"
 #include "combat/TurretTemplates.h"
 #include "enemies/EnemyTemplates.h"
@@ -266,7 +268,9 @@ void buildPools(engine::Scene& scene, const LevelFile& lf, Level* level) {
   level->poolerRocket = pool("PoolRocket", CombatTemplates::Rocket(shotExp), lf.pools.iRocket);
   level->poolerPlasma = pool("PoolPlasma", CombatTemplates::PlasmaBall(plasmaExp), lf.pools.iPlasma);
   level->poolerFlame = pool("PoolFlame", CombatTemplates::FlameSpray(), lf.pools.iFlame);
+  level->poolerAcid = pool("PoolAcid", CombatTemplates::AcidSpray(), lf.pools.iAcid);
   level->poolerGroundBomb = pool("PoolGroundBomb", CombatTemplates::GroundMine(), lf.pools.iGroundBomb);
+  Parcel::layGroundBomb = &GroundBomb::LayOnParcel;
 }
 
 // Turrets the level file places itself (test and demo battlefields), and the main-target marker.

@@ -66,6 +66,20 @@ TEST(ProgramTest, UndefendedLevelsEndLostWithEveryExitCostingOneLifeAndRepeat) {
   }
 }
 
+TEST(ProgramTest, TheDefendedTestBattlefieldWinsTheFirstLevelTheSameWayEachTime) {
+  const std::string file = std::string(BM_SOURCE_DIR) + "/tests/data/defended_001.json";
+  const std::string args = "--headless --scene Level_001 --level-file '" + file + "' --seed 1 --data-dir '";
+  const auto a = runGame(args + dataDir("defended-a") + "'", "def-a");
+  const auto b = runGame(args + dataDir("defended-b") + "'", "def-b");
+  ASSERT_EQ(a.exitCode, 0) << a.err;
+  const auto ka = summary(a.out);
+  SCOPED_TRACE(a.out);
+  EXPECT_EQ(ka.at("state"), "GameEnd");
+  EXPECT_GT(std::stoi(ka.at("killed")), 0);
+  EXPECT_EQ(ka.at("killed"), ka.at("spawned")) << "nothing got through";
+  EXPECT_EQ(ka, summary(b.out));
+}
+
 TEST(ProgramTest, SameSeedPrintsTheSameSummaryLine) {
   const std::string dir = dataDir("repeat");
   const auto a = runGame("--headless --scene Demo --seconds 60 --seed 1 --data-dir '" + dir + "'", "a");

@@ -23,7 +23,6 @@ struct TargetScene : ShotScene {
   std::vector<Turret*> listTurret;
 
   TargetScene() {
-    engine::LogCapture quiet;  // the marker may not be drawn yet
     mainTarget = CombatTemplates::AddMainTarget(scene());
     auto button = [this](const char* sName) {
       return scene().createObject(sName)->addComponent<engine::SpriteRenderer>(TestSprite(sName));

@@ -1,7 +1,7 @@
 #pragma once
-// A running level with enemies (the enemies' own test scene) and the level's shot pools made from
-// the game's templates: projectiles that leave a test explosion, the ground mine, and sprays with
-// known frames. Art comes from the source tree; a picture still missing is a quiet placeholder.
+// A running level with enemies (the enemies' own test scene, with colliders) and the level's shot
+// pools made from the game's templates: projectiles that leave a test explosion, the ground mine,
+// and sprays with known frames. Art comes from the source tree.
 //
 //   ShotScene s;
 //   Enemy* e = s.Stand(Vec2{4, 0});                  // an enemy that does not walk
@@ -51,7 +51,6 @@ struct ShotScene : enemies_test::EnemyScene {
 
   ShotScene() {
     UseSourceArt();
-    engine::LogCapture quiet;  // pictures not drawn yet
     poolerShotExp = MakePool("PoolShotExp", enemies_test::TestExplosion(), 2);
     poolerBulletIce = MakePool("PoolBulletIce", CombatTemplates::BulletIce(), 2);
     poolerRocket = MakePool("PoolRocket", CombatTemplates::Rocket(poolerShotExp), 2);

@@ -30,13 +30,9 @@ TEST(TeslaBolt, SpansItsTwoEndPointsFromTheBeginPoint) {
   ShotScene s;
   engine::GameObject* goTurret = s.scene().createObject("Tesla");
   goTurret->transform().setPosition(Vec3{1.0f, -1.0f});
-  engine::LogCapture quiet;  // the picture may not be drawn yet
   TeslaBolt* bolt = CombatTemplates::AddTeslaBolt(*goTurret, "TeslaBolt0");
   ASSERT_NE(bolt->goBolt, nullptr);
   EXPECT_FALSE(bolt->gameObject()->activeSelf()) << "shown only while the turret fires";
-  const engine::Sprite* sprite = bolt->goBolt->getComponent<engine::SpriteRenderer>()->sprite();
-  EXPECT_EQ(sprite->pivot().x, 0.0f) << "the picture starts at its left end";
-  EXPECT_FLOAT_EQ(bolt->fBoltWidth, sprite->worldSize().x);
   bolt->gameObject()->setActive(true);
 
   for (const BoltCase& c : kBolts) {

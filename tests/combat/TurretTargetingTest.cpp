@@ -17,7 +17,7 @@ namespace {
 constexpr float kKeep = NAN;
 
 // One enemy of a case, in order of entry into the range.
-struct EnemySpec {
+struct EnemySetup {
   float fSpeed = 0.0f;
   float fHealth = 100.0f;
   float fHealthPre = kKeep;  // what shots in flight left of it; kKeep: untouched
@@ -32,27 +32,27 @@ struct TargetCase {
   const char* what;
   Types turretType;  // Tesla has two slots; Slow and Acid prefer enemies not yet affected
   Priority priority;
-  std::vector<EnemySpec> listSpec;
-  int iSlot0;  // index into listSpec; -1 empty
+  std::vector<EnemySetup> listSetup;
+  int iSlot0;  // index into listSetup; -1 empty
   int iSlot1;  // only for two slots
   int iListed = -1;  // enemies still listed after the rebuild; -1: all that entered
 };
 
-EnemySpec Speed(float f) { return EnemySpec{.fSpeed = f}; }
-EnemySpec Health(float f) { return EnemySpec{.fHealth = f}; }
-EnemySpec Doomed(float fPre = -1.0f) { return EnemySpec{.fHealthPre = fPre}; }
-EnemySpec Slowed() { return EnemySpec{.bSlowed = true}; }
-EnemySpec Acid() { return EnemySpec{.bAcid = true}; }
-EnemySpec Main(EnemySpec e = {}) {
+EnemySetup Speed(float f) { return EnemySetup{.fSpeed = f}; }
+EnemySetup Health(float f) { return EnemySetup{.fHealth = f}; }
+EnemySetup Doomed(float fPre = -1.0f) { return EnemySetup{.fHealthPre = fPre}; }
+EnemySetup Slowed() { return EnemySetup{.bSlowed = true}; }
+EnemySetup Acid() { return EnemySetup{.bAcid = true}; }
+EnemySetup Main(EnemySetup e = {}) {
   e.bMain = true;
   return e;
 }
-EnemySpec Outside(EnemySpec e = {}) {
+EnemySetup Outside(EnemySetup e = {}) {
   e.bOutside = true;
   return e;
 }
-EnemySpec Body() { return EnemySpec{.bBody = true}; }
-const EnemySpec kAny{};
+EnemySetup Body() { return EnemySetup{.bBody = true}; }
+const EnemySetup kAny{};
 
 class TurretTargets : public ::testing::TestWithParam<TargetCase> {};
 
@@ -65,28 +65,28 @@ TEST_P(TurretTargets, FillsTheSlotsByPriority) {
   Turret* t = s.MakeTurret(c.turretType, {0, 0}, 0, false);
   std::vector<Enemy*> list;
   int iInside = 0;
-  for (const EnemySpec& spec : c.listSpec) {
-    const Vec2 vAt = spec.bOutside ? Vec2{6.0f, 0.0f} : Vec2{0.0f, -0.5f};
+  for (const EnemySetup& setup : c.listSetup) {
+    const Vec2 vAt = setup.bOutside ? Vec2{6.0f, 0.0f} : Vec2{0.0f, -0.5f};
     Enemy* e = nullptr;
-    if (spec.bBody) {
+    if (setup.bBody) {
       e = s.MakeEnemy();
       e->gameObject()->addComponent<engine::CircleArea>(0.3f);
       // A Gunner is a Humanoid: killed, its body stays in play while it fades.
       e = s.Spawn(enemies_test::Info(EnemyInfo::EnemyTypes::Gunner, 0.0f, 100.0f, kImmune),
                   s.MakeWay({vAt, vAt + Vec2{0, -50}}), e);
     } else {
-      e = s.SpawnAt(vAt, spec.fSpeed, spec.fHealth);
+      e = s.SpawnAt(vAt, setup.fSpeed, setup.fHealth);
     }
-    if (!std::isnan(spec.fHealthPre)) e->fHealthPre = spec.fHealthPre;
-    if (spec.bSlowed) e->Slow(0.1f, 100.0f);
-    if (spec.bAcid) e->Acid(std::array<float, 4>{0, 0, 0, 0}, 100.0f);
-    if (spec.bMain) s.level().enemyMainTarget = e;
+    if (!std::isnan(setup.fHealthPre)) e->fHealthPre = setup.fHealthPre;
+    if (setup.bSlowed) e->Slow(0.1f, 100.0f);
+    if (setup.bAcid) e->Acid(std::array<float, 4>{0, 0, 0, 0}, 100.0f);
+    if (setup.bMain) s.level().enemyMainTarget = e;
     list.push_back(e);
-    iInside += spec.bOutside ? 0 : 1;
+    iInside += setup.bOutside ? 0 : 1;
     s.Step(1);
   }
   for (std::size_t i = 0; i < list.size(); ++i) {
-    if (c.listSpec[i].bBody) list[i]->RemoveFromGame(false);
+    if (c.listSetup[i].bBody) list[i]->RemoveFromGame(false);
   }
   ASSERT_EQ(static_cast<int>(t->listEnemy.size()), iInside) << "every enemy inside is listed before the purchase";
   EXPECT_EQ(t->listTarget[0], nullptr) << "a previewed turret chooses nothing";
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"strongest_tie_keeps_the_earlier", T::Gun, P::Strongest, {Health(200), Health(200)}, 0, -1},
         TargetCase{"strongest_three_way_tie", T::Tesla, P::Strongest, {Health(200), Health(200), Health(200)}, 0, 1},
         TargetCase{"strongest_reads_health_not_prediction", T::Gun, P::Strongest,
-                   {EnemySpec{.fHealth = 300, .fHealthPre = 10}, Health(200)}, 0, -1},
+                   {EnemySetup{.fHealth = 300, .fHealthPre = 10}, Health(200)}, 0, -1},
         TargetCase{"weakest_two_slots", T::Tesla, P::Weakest, {Health(100), Health(300), Health(50)}, 2, 0},
         TargetCase{"weakest_tie_keeps_the_earlier", T::Tesla, P::Weakest, {Health(300), Health(50), Health(50)}, 1, 2},
         // Doomed enemies (fHealthPre below 0) are skipped; exactly 0 is not doomed.
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"doomed_last_is_skipped", T::Tesla, P::LastContact, {kAny, kAny, Doomed()}, 1, 0},
         TargetCase{"doomed_strongest_is_skipped", T::Gun, P::Strongest, {Health(300) , Doomed()}, 0, -1},
         TargetCase{"doomed_strongest_first", T::Gun, P::Strongest,
-                   {EnemySpec{.fHealth = 300, .fHealthPre = -1}, Health(200)}, 1, -1},
+                   {EnemySetup{.fHealth = 300, .fHealthPre = -1}, Health(200)}, 1, -1},
         TargetCase{"prediction_of_zero_is_still_a_target", T::Gun, P::FirstContact, {Doomed(0.0f), kAny}, 0, -1},
         TargetCase{"all_doomed_nothing", T::Tesla, P::FirstContact, {Doomed(), Doomed()}, -1, -1},
         // Slow prefers enemies not slowed, Acid those without acid; both fall back to any.
