@@ -60,7 +60,7 @@ const std::vector<OptionSpec>& specs() {
          o.scene = v;
          return std::string();
        }},
-      {"--seconds", "S", "run for S simulated seconds, then quit",
+      {"--seconds", "S", "run for S simulated seconds, then quit (headless default: a level to its end, any other scene 10 s)",
        [](Options& o, const std::string& v) {
          double s = 0;
          if (!parseNumber(v, s) || !(s > 0) || !std::isfinite(s)) return needPositive("--seconds", v);

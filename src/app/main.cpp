@@ -81,7 +81,9 @@ int runHeadless(engine::Engine& eng, const app::Options& options, const std::str
   engine::HeadlessOptions run;
   run.seconds = options.seconds.value_or(0.0);
   run.frames = options.frames.value_or(0);
-  if (run.seconds <= 0.0 && run.frames <= 0) run.seconds = 10.0;
+  // Without a limit a level plays to its end (capped at two hours of simulated time); any other
+  // scene runs ten seconds.
+  if (run.seconds <= 0.0 && run.frames <= 0) run.seconds = scenes::LevelRunReport::levelIndex(scene) >= 0 ? 7200.0 : 10.0;
   // A level run ends as soon as the level is won or lost.
   run.stopWhen = [] { return scenes::LevelRunReport::levelOver(); };
   eng.scenes().loadSceneNow(scene);
