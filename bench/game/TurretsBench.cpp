@@ -11,6 +11,8 @@
 #include "battlefield/ParcelRow.h"
 #include "battlefield/Way.h"
 #include "combat/CombatTemplates.h"
+#include "combat/FlameAnim.h"
+#include "combat/Bullet.h"
 #include "combat/TurretTemplates.h"
 #include "combat/Turret.h"
 #include "enemies/Enemy.h"
@@ -32,6 +34,17 @@ namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
 constexpr int kEnemies = 300;
+constexpr int kTurrets = 80;
+constexpr int kProjectiles = 150;
+constexpr int kSprays = 30;
+
+int Busy(const Pooler* pooler) {
+  int n = 0;
+  if (pooler) {
+    for (const engine::GameObject* go : pooler->list) n += go->activeSelf() ? 1 : 0;
+  }
+  return n;
+}
 
 Pooler* MakePool(engine::Scene& scene, const char* sName, engine::Template tmpl, int iCount) {
   auto* pooler = scene.createObject(sName)->addComponent<Pooler>();
@@ -59,29 +72,33 @@ void BM_TurretsAtWork(benchmark::State& state) {
   if (!level->poolerPlasma) level->poolerPlasma = MakePool(scene, "PoolPlasma", CombatTemplates::PlasmaBall(nullptr), 16);
   if (!level->poolerFlame) level->poolerFlame = MakePool(scene, "PoolFlame", CombatTemplates::FlameSpray(), 32);
 
-  // Turrets of every type in turn on the free parcels next to a way, where enemies pass.
+  // 80 turrets of every type in turn: first on the free parcels next to a way, where enemies
+  // pass, then on the nearest others.
   int iTurret = 0;
   ParcelMngr* parcels = ParcelMngr::ins;
-  for (int y = 0; y < parcels->GetRowCount(); ++y) {
-    for (int x = 0; x < parcels->GetColCount(); ++x) {
-      Parcel* parcel = parcels->GetParcel(x, y);
-      if (parcel->state != ParcelMngr::ParcelStates::Empty) continue;
-      bool bNearWay = false;
-      for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-          const Parcel* p = parcels->GetParcel(x + dx, y + dy);
-          bNearWay = bNearWay || (p && p->state == ParcelMngr::ParcelStates::Way);
-        }
+  auto nearWay = [parcels](int x, int y) {
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        const Parcel* p = parcels->GetParcel(x + dx, y + dy);
+        if (p && p->state == ParcelMngr::ParcelStates::Way) return true;
       }
-      if (!bNearWay) continue;
-      const auto type = static_cast<TurUpgMngr::TurretTypes>(iTurret % TurUpgMngr::iTurretCount);
-      engine::GameObject* go = scene.instantiate(TurretTemplates::For(type));
-      go->transform().setPosition(ScrMngr::ParcelToWorld(x, y));
-      Turret* turret = go->getComponent<Turret>();
-      turret->StartGame(iTurret % 3);
-      turret->Activate();
-      parcel->SetTurret(turret);
-      ++iTurret;
+    }
+    return false;
+  };
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int y = 0; y < parcels->GetRowCount() && iTurret < kTurrets; ++y) {
+      for (int x = 0; x < parcels->GetColCount() && iTurret < kTurrets; ++x) {
+        Parcel* parcel = parcels->GetParcel(x, y);
+        if (parcel->state != ParcelMngr::ParcelStates::Empty || nearWay(x, y) != (pass == 0)) continue;
+        const auto type = static_cast<TurUpgMngr::TurretTypes>(iTurret % TurUpgMngr::iTurretCount);
+        engine::GameObject* go = scene.instantiate(TurretTemplates::For(type));
+        go->transform().setPosition(ScrMngr::ParcelToWorld(x, y));
+        Turret* turret = go->getComponent<Turret>();
+        turret->StartGame(iTurret % 3);
+        turret->Activate();
+        parcel->SetTurret(turret);
+        ++iTurret;
+      }
     }
   }
 
@@ -99,20 +116,55 @@ void BM_TurretsAtWork(benchmark::State& state) {
       ++next;
     }
   };
+  // The turrets alone keep only a handful of shots in the air; the heavy frame has 150 projectiles
+  // and 30 sprays in flight, so the benchmark adds plasma balls and rockets from the turrets'
+  // positions to enemies, and flames, until those numbers are reached.
+  const float damage[4] = {1.0f, 0.0f, 0.0f, 0.0f};
+  std::size_t shooter = 0;
+  auto keepInFlight = [&] {
+    int projectiles = Busy(level->poolerBulletIce) + Busy(level->poolerRocket) + Busy(level->poolerPlasma);
+    int sprays = Busy(level->poolerFlame) + Busy(level->poolerAcid);
+    for (; projectiles < kProjectiles && !level->listEnemyInGame.empty(); ++projectiles, ++shooter) {
+      Enemy* target = level->listEnemyInGame[shooter % level->listEnemyInGame.size()];
+      const Turret* from = level->listTurretInGame[shooter % level->listTurretInGame.size()];
+      Pooler* pool = shooter % 2 == 0 ? level->poolerPlasma : level->poolerRocket;
+      engine::GameObject* go = pool->GetGo();
+      go->transform().setPosition(from->transform().position());
+      go->setActive(true);
+      Bullet* bullet = go->getComponent<Bullet>();
+      if (shooter % 2 == 0) {
+        bullet->StartGamePlasma(target->gameObject(), damage);
+      } else {
+        bullet->StartGameRocket(target->gameObject(), damage);
+      }
+    }
+    for (; sprays < kSprays && !level->listTurretInGame.empty(); ++sprays, ++shooter) {
+      const Turret* from = level->listTurretInGame[shooter % level->listTurretInGame.size()];
+      engine::GameObject* go = level->poolerFlame->GetGo();
+      go->transform().setPosition(from->transform().position());
+      go->setActive(true);
+      go->getComponent<FlameAnim>()->StartGameFlame(engine::Vec3{1.0f, 0.0f, 0.0f}, damage);
+    }
+  };
   // Warm up until the pools have grown to what the fight needs.
-  for (int i = 0; i < 1800; ++i) {
+  for (int i = 0; i < 6000; ++i) {
     topUp();
+    keepInFlight();
     eng.runFrame(kStep);
   }
   long long frames = 0;
   const long long before = bench::allocations();
   for (auto _ : state) {
     topUp();
+    keepInFlight();
     eng.runFrame(kStep);
     ++frames;
   }
   state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations() - before) / static_cast<double>(frames);
   state.counters["turrets"] = static_cast<double>(level->listTurretInGame.size());
+  state.counters["projectiles"] =
+      static_cast<double>(Busy(level->poolerBulletIce) + Busy(level->poolerRocket) + Busy(level->poolerPlasma));
+  state.counters["sprays"] = static_cast<double>(Busy(level->poolerFlame) + Busy(level->poolerAcid));
   state.counters["enemies"] = static_cast<double>(level->listEnemyInGame.size());
 }
 BENCHMARK(BM_TurretsAtWork)->Unit(benchmark::kMicrosecond);

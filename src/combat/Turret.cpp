@@ -486,7 +486,10 @@ void Turret::UpdateShot() {
     case Types::Gun:
     case Types::Mach:
     case Types::Gaus:
-    case Types::Laser: target->DamageWithMult(listShotDamage, 1.0f); break;
+    case Types::Laser:
+      CountDamage(target, listShotDamage, 1.0f);
+      target->DamageWithMult(listShotDamage, 1.0f);
+      break;
     case Types::Slow:
     case Types::Canon:
     case Types::Plasma:
@@ -495,6 +498,12 @@ void Turret::UpdateShot() {
     case Types::Acid: ShootSpray(target, vPos); break;
     default: break;  // Tesla: the bolts deal its damage
   }
+}
+
+void Turret::CountDamage(const Enemy* enemy, std::span<const float> listDamage, float fMult) const {
+  const int t = static_cast<int>(turretType);
+  if (!Level::ins || t < 0 || t >= static_cast<int>(Level::ins->listDamageDealt.size())) return;
+  Level::ins->listDamageDealt[static_cast<std::size_t>(t)] += enemy->GetDamageTotal(listDamage) * fMult;
 }
 
 void Turret::UpdateTesla(Enemy* target) {
@@ -508,6 +517,7 @@ void Turret::UpdateTesla(Enemy* target) {
       bolt->vEnd = PositionOf(enemy) +
                    engine::Vec3{engine::Random::range(0.0f, kTeslaJitter), engine::Random::range(0.0f, kTeslaJitter), 0.0f};
     }
+    CountDamage(enemy, listDamagePerSec, dt);
     enemy->DamageWithMult(listDamagePerSec, dt);
   };
   SetTeslaShooting_0(true);
@@ -537,6 +547,7 @@ void Turret::ShootProjectile(Enemy* target, engine::Vec3 vPos) {
     engine::Log::write("Turret->Shot : pool member without Bullet : " + pooler->templateBase.name());
     return;
   }
+  CountDamage(target, listShotDamage, 1.0f);
   target->DamagePreWithMult(listShotDamage, 1.0f);
 
   if (turretType == Types::Slow) {
@@ -599,6 +610,7 @@ void Turret::ShootSpray(Enemy* target, engine::Vec3 vPos) {
     // A body already lying there takes no acid.
     if (!IsLive(e)) continue;
     if (e != target && engine::Vec2::distance(vTarget, PositionOf(e).xy()) > fFlameRad) continue;
+    CountDamage(e, listDamagePerSec, fShotSecMax);
     e->DamageWithMult(listDamagePerSec, fShotSecMax);
     if (bAcid) e->Acid(listDamagePerSec, fEffectTime);
   }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
+#include "combat/TurUpgMngr.h"
 #include "level/Level.h"
 #include "platform/core/RunReport.h"
 #include "waves/WaveMngr.h"
@@ -31,6 +33,11 @@ void LevelRunReport::addTo(engine::RunReport& report) {
   report.set("spawned", waves ? waves->iSpawned : 0);
   report.set("killed", level->iEnemyKilledCount);
   report.set("exited", level->iEnemyExitedCount);
+  report.set("turrets", static_cast<int>(level->listTurretInGame.size()));
+  for (int t = 0; t < TurUpgMngr::iTurretCount; ++t) {
+    report.set("dmg_" + TurUpgMngr::TurretTypeName(t),
+               static_cast<long long>(std::lround(level->listDamageDealt[static_cast<std::size_t>(t)])));
+  }
 }
 
 int LevelRunReport::levelIndex(std::string_view sceneName) {

@@ -1,7 +1,8 @@
 #pragma once
 // LevelRunReport: what a headless run of a level tells at its end, and the small helpers such runs
 // use. The summary line's level keys, in this order: state (the LevelStates member name), wave
-// (1-based), waves, lives, lives_total, coins, exp, spawned, killed, exited.
+// (1-based), waves, lives, lives_total, coins, exp, spawned, killed, exited, turrets, and per
+// turret type the damage it dealt after resistances (dmg_Gun … dmg_Tesla).
 
 #include <string_view>
 

@@ -193,6 +193,10 @@ void buildInterface(engine::Scene& scene, Level* level) {
   level->imgBtnSound = sound->targetImage();
   level->spSoundOn = engine::Assets::sprite("ui/btn_sound_on");
   level->spSoundOff = engine::Assets::sprite("ui/btn_sound_off");
+  for (const char* badge : {"ui/badges/badge_physical", "ui/badges/badge_fire", "ui/badges/badge_lightning",
+                            "ui/badges/badge_poison"}) {
+    level->listSpriteTurretDamage.push_back(engine::Assets::sprite(badge));
+  }
   k::button(game, "BtnMenu", "ui/btn_menu", k::kTopRight, {-84, -84}, {128, 128}, [level](int) { level->BtnMenuClick(); });
 
   // The weapon bar's place over the bottom row.
