@@ -25,7 +25,7 @@ constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr engine::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr engine::Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
 constexpr engine::Color kClear{1.0f, 1.0f, 1.0f, 0.0f};
-constexpr std::size_t kTurretCapacity = 64;
+constexpr std::size_t kTurretCapacity = 128;
 
 bool Paused() { return Level::ins && Level::ins->bPaused; }
 
