@@ -1,6 +1,7 @@
 #include "scenes/GameScenes.h"
 
 #include "platform/core/SceneManager.h"
+#include "scenes/CombatShowcase.h"
 #include "scenes/DemoScene.h"
 #include "scenes/LevelScene.h"
 #include "scenes/MapScene.h"
@@ -10,6 +11,7 @@ namespace scenes {
 void registerGameScenes(engine::SceneManager& manager) {
   manager.registerScene(std::string(DemoScene::kName), &DemoScene::build);
   manager.registerScene(MapScene::kName, &MapScene::build);
+  manager.registerScene(CombatShowcase::kName, &CombatShowcase::build);
   LevelScene::registerAll(manager);
 }
 
