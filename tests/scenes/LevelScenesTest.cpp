@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "combat/TurUpgMngr.h"
 #include "level/Level.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -88,6 +89,18 @@ TEST(LevelScenesTest, TheLevelListLoadsAnOpenLevelAndKeepsLockedOnesShut) {
   ASSERT_TRUE(first->click());
   sf.f.step(1);
   EXPECT_EQ(sf.f.scene().name(), "Level_001");
+}
+
+TEST(LevelScenesTest, InTheCombatShowcaseEveryDamagingTurretTypeHits) {
+  SceneFixture sf;
+  ASSERT_TRUE(sf.load("CombatShowcase"));
+  sf.f.stepSeconds(20.0f);
+  ASSERT_NE(Level::ins, nullptr);
+  EXPECT_GT(Level::ins->iEnemyKilledCount, 0);
+  for (int t = 0; t < TurUpgMngr::iTurretCount; ++t) {
+    if (static_cast<TurUpgMngr::TurretTypes>(t) == TurUpgMngr::TurretTypes::Slow) continue;  // it slows
+    EXPECT_GT(Level::ins->listDamageDealt[static_cast<std::size_t>(t)], 0.0f) << TurUpgMngr::TurretTypeName(t);
+  }
 }
 
 }  // namespace
