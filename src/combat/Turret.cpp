@@ -649,38 +649,23 @@ void Turret::ShowTeslaBolt(TeslaBolt* bolt, bool bShow) {
   if (bolt && bolt->gameObject()->activeSelf() != bShow) bolt->gameObject()->setActive(bShow);
 }
 
+namespace {
+// Starts or stops one share of a weapon loop when a turret's shooting flag changes.
+void SwitchLoopShare(bool& bFlag, bool bShooting, void (*start)(), void (*stop)()) {
+  if (bShooting == bFlag) return;
+  if (SoundMngr::ins) (bShooting ? start : stop)();
+  bFlag = bShooting;
+}
+}  // namespace
+
 void Turret::SetMachGunShooting(bool bShooting) {
-  if (bShooting == bMachGunShooting) return;
-  if (SoundMngr::ins) {
-    if (bShooting) {
-      SoundMngr::ins->StartMachineGun();
-    } else {
-      SoundMngr::ins->StopMachineGun();
-    }
-  }
-  bMachGunShooting = bShooting;
+  SwitchLoopShare(bMachGunShooting, bShooting, &SoundMngr::StartMachineGun, &SoundMngr::StopMachineGun);
 }
 
 void Turret::SetTeslaShooting_0(bool bShooting) {
-  if (bShooting == bTeslaShooting_0) return;
-  if (SoundMngr::ins) {
-    if (bShooting) {
-      SoundMngr::ins->StartTesla();
-    } else {
-      SoundMngr::ins->StopTesla();
-    }
-  }
-  bTeslaShooting_0 = bShooting;
+  SwitchLoopShare(bTeslaShooting_0, bShooting, &SoundMngr::StartTesla, &SoundMngr::StopTesla);
 }
 
 void Turret::SetTeslaShooting_1(bool bShooting) {
-  if (bShooting == bTeslaShooting_1) return;
-  if (SoundMngr::ins) {
-    if (bShooting) {
-      SoundMngr::ins->StartTesla();
-    } else {
-      SoundMngr::ins->StopTesla();
-    }
-  }
-  bTeslaShooting_1 = bShooting;
+  SwitchLoopShare(bTeslaShooting_1, bShooting, &SoundMngr::StartTesla, &SoundMngr::StopTesla);
 }
