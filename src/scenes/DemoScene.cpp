@@ -93,15 +93,18 @@ class DemoGate : public engine::Component {
   int iEnter = 0;
   int iLeave = 0;
   int iInside = 0;
+  bool* bChanged = nullptr;  // the director's flag: the figures must be reported again
 
  protected:
   void onTriggerEnter(engine::TriggerArea&) override {
     ++iEnter;
     ++iInside;
+    if (bChanged) *bChanged = true;
   }
   void onTriggerLeave(engine::TriggerArea&) override {
     ++iLeave;
     --iInside;
+    if (bChanged) *bChanged = true;
   }
 };
 
@@ -110,6 +113,7 @@ class DemoDirector : public engine::Component {
   std::vector<engine::GameObject*> listRunners;
   std::vector<DemoGate*> listGates;
   int iPulse = 0;
+  bool bChanged = true;  // set by the gates and the pulses; the report is rewritten only then
 
  protected:
   void start() override {
@@ -118,13 +122,18 @@ class DemoDirector : public engine::Component {
     startRoutine(Pulse());
   }
 
-  void update() override { report(); }
+  void update() override {
+    if (!bChanged) return;
+    bChanged = false;
+    report();
+  }
 
  private:
   engine::Routine Pulse() {
     while (true) {
       co_await engine::WaitSeconds(2.0f);
       ++iPulse;
+      bChanged = true;
       // Park one runner and wake another: the gates hear the parked one leave.
       const int park = engine::Random::range(0, static_cast<int>(listRunners.size()));
       const int wake = engine::Random::range(0, static_cast<int>(listRunners.size()));
@@ -223,7 +232,9 @@ void DemoScene::build(engine::Scene& scene) {
     engine::GameObject* g = scene.createObject("Gate" + std::to_string(i));
     g->transform().setPosition(Vec3{gates[i], 0.0f});
     g->addComponent<engine::CircleArea>(1.5f + static_cast<float>(i))->setFilter(kGateBit, kRunnerBit);
-    dir->listGates.push_back(g->addComponent<DemoGate>());
+    DemoGate* gate = g->addComponent<DemoGate>();
+    gate->bChanged = &dir->bChanged;
+    dir->listGates.push_back(gate);
   }
 
   for (int i = 0; i < 24; ++i) {
