@@ -66,12 +66,8 @@ std::uint32_t clockSeed() {
 void installServices(engine::Engine& eng, const app::Options& options) {
   const std::filesystem::path dataDir =
       options.dataDir.empty() ? engine::defaultDataDir() : std::filesystem::path(options.dataDir);
-  if (auto store = engine::SqliteSettingsStore::open(dataDir)) {
-    eng.services().setSettings(std::move(store));
-  } else {
-    engine::Log::error("Settings", "no store could be opened in " + dataDir.string() +
-                                       "; this run keeps its settings in memory only");
-  }
+  // A store that cannot be opened has said why in the log; the run keeps the in-memory store.
+  if (auto store = engine::SqliteSettingsStore::open(dataDir)) eng.services().setSettings(std::move(store));
   const engine::WebTimeouts timeouts = engine::WebTimeouts::fromSettings(eng.services().settingsStore());
   eng.services().setWeb(std::make_unique<engine::CurlWebClient>(timeouts));
   eng.services().setClock(std::make_unique<engine::SystemClock>());
@@ -122,8 +118,8 @@ int main(int argc, char** argv) {
 
   for (const std::string& name : options.devSwitches) {
     if (!US::SetDevSwitch(name)) {
-      std::fprintf(stderr, "brindlemoor: unknown developer switch \"%s\" (known: bLevelTest, bYoda, bScrShot)\n\n%s",
-                   name.c_str(), app::usageText().c_str());
+      std::fprintf(stderr, "brindlemoor: unknown developer switch \"%s\" (known: %s)\n\n%s", name.c_str(),
+                   US::DevSwitchNames().c_str(), app::usageText().c_str());
       return kExitUsage;
     }
   }

@@ -7,6 +7,8 @@
 #include "ads/AdmobMngr.h"
 #include "ads/ReelAdsMngr.h"
 #include "analytics/ZarnoAnalytics.h"
+#include "battlefield/Parcel.h"
+#include "combat/GroundBomb.h"
 #include "input/HelpMngr.h"
 #include "input/HoverMenuMngr.h"
 #include "input/InputMngr.h"
@@ -71,10 +73,14 @@ void Level::awake() {
   listEnemyInGame.reserve(512);
   listTurretInGame.reserve(256);
   if (txWaveSec) txWaveSec->gameObject()->setActive(false);
+  // Mines come from this level's pool: the parcels reach it while the level lives.
+  Parcel::layGroundBomb = &GroundBomb::LayOnParcel;
 }
 
 void Level::onDestroy() {
-  if (ins == this) ins = nullptr;
+  if (ins != this) return;
+  ins = nullptr;
+  if (Parcel::layGroundBomb == &GroundBomb::LayOnParcel) Parcel::layGroundBomb = nullptr;
 }
 
 void Level::start() {

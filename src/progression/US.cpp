@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <iterator>
 #include <system_error>
 
 #include "platform/core/Engine.h"
@@ -350,17 +351,25 @@ void US::UpdateUpgradesForDebug(int iDebugLevel) {
   engine::Log::write("US:UpdateUpgradesForDebug -> not built yet : level " + std::to_string(iDebugLevel));
 }
 
-bool US::SetDevSwitch(std::string_view name) {
-  if (name == "bLevelTest") {
-    bLevelTestAsBuilt = true;
-  } else if (name == "bYoda") {
-    bYodaAsBuilt = true;
-  } else if (name == "bScrShot") {
-    bScrShotAsBuilt = true;
-  } else {
-    return false;
+std::string US::DevSwitchNames() {
+  std::string sNames;
+  for (std::string_view sName : listDevSwitchName) {
+    if (!sNames.empty()) sNames += ", ";
+    sNames += sName;
   }
-  return true;
+  return sNames;
+}
+
+bool US::SetDevSwitch(std::string_view name) {
+  // In listDevSwitchName's order.
+  bool* const listAsBuilt[] = {&bLevelTestAsBuilt, &bYodaAsBuilt, &bScrShotAsBuilt};
+  static_assert(std::size(listAsBuilt) == listDevSwitchName.size());
+  for (std::size_t i = 0; i < listDevSwitchName.size(); ++i) {
+    if (listDevSwitchName[i] != name) continue;
+    *listAsBuilt[i] = true;
+    return true;
+  }
+  return false;
 }
 
 void US::ClearDevSwitches() { bLevelTestAsBuilt = bYodaAsBuilt = bScrShotAsBuilt = false; }

@@ -144,8 +144,13 @@ class US : public engine::Component {
   // the level wave parameters it needs and is not built yet: for now it only logs that.
   void UpdateUpgradesForDebug(int iDebugLevel);
 
-  // Turns one developer switch on for every US created from now on, by its field name ("bLevelTest",
-  // "bYoda", "bScrShot"). False, and nothing changes, for any other name. For the command line of
+  // The developer switches by field name: the one list SetDevSwitch, the command line's help and its
+  // message for an unknown name read. DevSwitchNames() joins it with ", " for those texts.
+  static constexpr std::array<std::string_view, 3> listDevSwitchName{"bLevelTest", "bYoda", "bScrShot"};
+  static std::string DevSwitchNames();
+
+  // Turns one developer switch on for every US created from now on, by its field name (one of
+  // listDevSwitchName). False, and nothing changes, for any other name. For the command line of
   // developer runs; a US that exists already keeps its switches.
   static bool SetDevSwitch(std::string_view name);
   // All switches off again, as built (tests).

@@ -27,6 +27,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/UiImage.h"
 #include "platform/render/UiText.h"
+#include "support/EngineFixture.h"
 
 namespace enemies_test {
 

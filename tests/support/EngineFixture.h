@@ -4,6 +4,10 @@
 //   EngineFixture f;
 //   f.load([&](engine::Scene& s) { ... build objects ... });
 //   f.step(10);    // ten frames of 1/60 s
+//
+// kStep is the one frame step of every fixture, and useGameAssets() the one asset root: the build
+// tree's assets/ (the source tree's art and levels, the fonts and the synthesised sounds), which is
+// where the game itself reads them.
 
 #include <functional>
 #include <memory>
@@ -11,12 +15,17 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/render/Assets.h"
 
 namespace testing_support {
 
 class EngineFixture {
  public:
   static constexpr float kStep = 1.0f / 60.0f;
+  static constexpr const char* kAssetRoot = BM_BINARY_DIR "/assets";
+
+  // Points the engine's asset look-ups at kAssetRoot.
+  static void useGameAssets() { engine::Assets::setRoot(kAssetRoot); }
 
   explicit EngineFixture(std::uint32_t seed = 1) : engine_(std::make_unique<engine::Engine>(seed)) {}
 

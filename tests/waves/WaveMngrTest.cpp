@@ -14,6 +14,7 @@
 #include "platform/render/Assets.h"
 #include "platform/render/UiText.h"
 #include "progression/US.h"
+#include "support/EngineFixture.h"
 #include "waves/WaveMngr.h"
 #include "waves/WavesFixture.h"
 
@@ -33,7 +34,7 @@ struct WaveLevel {
 
   explicit WaveLevel(int iLevel, std::vector<WaySpec> ways = {{WayTypes::WayGround, 1.0f}})
       : ws(ways, 1, [this, iLevel](engine::Scene& s) {
-          engine::Assets::setRoot(std::string(BM_BINARY_DIR) + "/assets");
+          testing_support::EngineFixture::useGameAssets();
           s.createObject("US")->addComponent<US>();
           level = s.createObject("Level")->addComponent<Level>();
           level->txWaveNo = s.createObject("txWaveNo")->addComponent<engine::UiText>();
@@ -92,7 +93,7 @@ TEST(WaveMngrTest, WaysPlayTheirAttacksInStepAndSpacingBecomesTime) {
   std::vector<std::pair<int, int>> spawnsAtFrame;  // (frame, total spawned)
   for (int frame = 1; frame <= 600 && m.waveMngrState == WaveMngr::WaveMngrStates::Active; ++frame) {
     const int before = m.iSpawned;
-    wl.ws.f.step(1, 1.0f / 60.0f);
+    wl.ws.f.step(1);
     if (m.iSpawned != before) spawnsAtFrame.emplace_back(frame, m.iSpawned);
   }
   ASSERT_GE(spawnsAtFrame.size(), 4u);

@@ -1,8 +1,8 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RoutineRunner.h"
@@ -25,7 +25,7 @@ bool Engine::runsBefore(const Component* a, const Component* b) {
 }
 
 Engine::Engine(std::uint32_t seed) : random_(seed) {
-  assert(g_current == nullptr && "only one Engine at a time");
+  BM_ASSERT(g_current == nullptr && "only one Engine at a time");
   g_current = this;
   services_ = std::make_unique<Services>();
   routines_ = std::make_unique<RoutineRunner>();
@@ -45,7 +45,9 @@ Engine::~Engine() {
 }
 
 Engine& Engine::current() {
-  assert(g_current != nullptr && "no Engine exists");
+  // Checked even where BM_ASSERT is compiled out: a facade called with no Engine must stop with a
+  // message, not read through a null pointer.
+  if (g_current == nullptr) assertFailed("Engine::current(): no Engine exists", __FILE__, __LINE__);
   return *g_current;
 }
 

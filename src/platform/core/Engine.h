@@ -51,6 +51,8 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
+  // The Engine of this run. Calling it while none exists is misuse: it stops the program with a
+  // message in every build (exists() asks first).
   static Engine& current();
   static bool exists();
 
@@ -92,6 +94,25 @@ class Engine {
   std::unique_ptr<TriggerWorld> triggers_;
   std::unique_ptr<SceneManager> scenes_;
 
+  // The component queues. A component passes through them in this order; they hold plain
+  // pointers, and forgetComponent() (its object destroyed or the component removed) takes a
+  // component out of the queues it still waits in, or marks it in forgotten_ for updateOrder_,
+  // before it is freed.
+  //
+  // newComponents_: registered at creation (registerComponent), awaiting awake. flushAwakes()
+  //   drains it in batches through awakeBatch_ (awake may create more components, which land in a
+  //   fresh newComponents_ and awake in the same flush). A component forgotten before its awake
+  //   simply leaves this queue.
+  // toMerge_: awoken, waiting to join updateOrder_. Merged at once outside the update walk, and
+  //   right after it when awake ran during update() (the walk must not see the order shift).
+  // updateOrder_: every awoken component, sorted by (executionOrder, serial); walked by index once
+  //   a frame for update(). Lives until the component is forgotten.
+  // forgotten_: forgotten components still listed in updateOrder_; dropped from it in one pass
+  //   (dropForgotten) before updateOrder_ is next walked or searched.
+  // pendingStart_: enabled and awaiting start() (queueStart, at awake and at each enabling until
+  //   it has started). runStarts() drains it in sorted batches through startBatch_.
+  // deferredStart_: taken from pendingStart_ because their scene has not started yet (a scene
+  //   being built while another plays); handed back to pendingStart_ at the end of runStarts().
   std::vector<Component*> updateOrder_;   // sorted by (executionOrder, serial)
   std::vector<Component*> forgotten_;     // freed; still to be dropped from updateOrder_
   std::vector<Component*> newComponents_;  // awaiting awake, then merged into updateOrder_

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <bit>
-#include <cassert>
 #include <cmath>
 
+#include "platform/core/Assert.h"
 #include "platform/physics2d/GridBroadphase.h"
 
 namespace engine {
@@ -59,14 +59,14 @@ TriggerSpace::TriggerSpace(std::unique_ptr<Broadphase> broadphase) : broadphase_
 TriggerSpace::~TriggerSpace() = default;
 
 ColliderId TriggerSpace::addCircle(Vec2 center, float radius, std::uint32_t category, std::uint32_t mask) {
-  assert(isFinite(center) && std::isfinite(radius) && radius >= 0.0f &&
+  BM_ASSERT(isFinite(center) && std::isfinite(radius) && radius >= 0.0f &&
          "TriggerSpace: a circle needs a finite centre and radius >= 0");
   const float r = sanitizedExtent(radius);
   return add(Shape::Circle, center, {r, r}, category, mask);
 }
 
 ColliderId TriggerSpace::addBox(Vec2 center, Vec2 halfExtents, std::uint32_t category, std::uint32_t mask) {
-  assert(isFinite(center) && isFinite(halfExtents) && halfExtents.x >= 0.0f && halfExtents.y >= 0.0f &&
+  BM_ASSERT(isFinite(center) && isFinite(halfExtents) && halfExtents.x >= 0.0f && halfExtents.y >= 0.0f &&
          "TriggerSpace: a box needs a finite centre and half extents >= 0");
   return add(Shape::Box, center, {sanitizedExtent(halfExtents.x), sanitizedExtent(halfExtents.y)}, category,
              mask);
@@ -79,7 +79,7 @@ ColliderId TriggerSpace::add(Shape shape, Vec2 center, Vec2 extent, std::uint32_
     freeIds_.pop_back();
   } else {
     id = static_cast<ColliderId>(colliders_.size());
-    assert(id != kNoCollider && "TriggerSpace: out of collider ids");
+    BM_ASSERT(id != kNoCollider && "TriggerSpace: out of collider ids");
     colliders_.emplace_back();
   }
   Collider& c = colliders_[id];
@@ -96,7 +96,7 @@ ColliderId TriggerSpace::add(Shape shape, Vec2 center, Vec2 extent, std::uint32_
 }
 
 TriggerSpace::Collider* TriggerSpace::liveCollider(ColliderId id) {
-  assert(id < colliders_.size() && colliders_[id].state != State::Free && "TriggerSpace: unknown collider id");
+  BM_ASSERT(id < colliders_.size() && colliders_[id].state != State::Free && "TriggerSpace: unknown collider id");
   if (id >= colliders_.size()) return nullptr;
   Collider& c = colliders_[id];
   // A removed collider may still be named by the events being walked; changing it is harmless.
@@ -124,7 +124,7 @@ void TriggerSpace::setEnabled(ColliderId id, bool enabled) {
 }
 
 void TriggerSpace::setCircle(ColliderId id, Vec2 center, float radius) {
-  assert(isFinite(center) && std::isfinite(radius) && radius >= 0.0f &&
+  BM_ASSERT(isFinite(center) && std::isfinite(radius) && radius >= 0.0f &&
          "TriggerSpace: a circle needs a finite centre and radius >= 0");
   Collider* c = liveCollider(id);
   if (c == nullptr) return;
@@ -138,7 +138,7 @@ void TriggerSpace::setCircle(ColliderId id, Vec2 center, float radius) {
 }
 
 void TriggerSpace::setBox(ColliderId id, Vec2 center, Vec2 halfExtents) {
-  assert(isFinite(center) && isFinite(halfExtents) && halfExtents.x >= 0.0f && halfExtents.y >= 0.0f &&
+  BM_ASSERT(isFinite(center) && isFinite(halfExtents) && halfExtents.x >= 0.0f && halfExtents.y >= 0.0f &&
          "TriggerSpace: a box needs a finite centre and half extents >= 0");
   Collider* c = liveCollider(id);
   if (c == nullptr) return;
@@ -152,7 +152,7 @@ void TriggerSpace::setBox(ColliderId id, Vec2 center, Vec2 halfExtents) {
 }
 
 void TriggerSpace::setPosition(ColliderId id, Vec2 center) {
-  assert(isFinite(center) && "TriggerSpace: a position must be finite");
+  BM_ASSERT(isFinite(center) && "TriggerSpace: a position must be finite");
   Collider* c = liveCollider(id);
   if (c == nullptr || c->center == center) return;
   c->center = center;
@@ -164,7 +164,7 @@ void TriggerSpace::setUserData(ColliderId id, void* data) {
 }
 
 void* TriggerSpace::userData(ColliderId id) const {
-  assert(id < colliders_.size() && colliders_[id].state != State::Free && "TriggerSpace: unknown collider id");
+  BM_ASSERT(id < colliders_.size() && colliders_[id].state != State::Free && "TriggerSpace: unknown collider id");
   return id < colliders_.size() ? colliders_[id].userData : nullptr;
 }
 

@@ -1,12 +1,12 @@
 #include "platform/render/Assets.h"
 
-#include <cassert>
 #include <memory>
 #include <string>
 #include <system_error>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 #include "platform/render/ImageInfo.h"
 
@@ -85,7 +85,7 @@ Sprite* Assets::sprite(std::string_view name) {
 int Assets::spriteCount() { return static_cast<int>(store().sprites.size()); }
 
 Sprite& Assets::spriteAt(int id) {
-  assert(id >= 0 && id < spriteCount() && "no sprite with that id");
+  BM_ASSERT(id >= 0 && id < spriteCount() && "no sprite with that id");
   return *store().sprites[static_cast<std::size_t>(id)];
 }
 
