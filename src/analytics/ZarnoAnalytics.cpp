@@ -131,11 +131,12 @@ void ZarnoAnalytics::CheckStoredIds() {
   const std::string sLastKey = sSlot + "iLastId";
   if (store.hasKey(sLastKey) &&
       (!ReadStoredInt(store, sLastKey, iLast) || iLast < -1 || iLast > iMaxEventId)) {
-    // New events go behind the run of entries that starts at the current id.
+    // New events go behind the newest entry, found going once round the ring from the current id,
+    // so that none of the stored ones is overwritten.
     int i = iCurrent;
     int iLastFound = iCurrent - 1;
-    for (int n = 0; n <= iMaxEventId && HasEvent(i); ++n) {
-      iLastFound = i;
+    for (int n = 0; n < iMaxEventId; ++n) {
+      if (HasEvent(i)) iLastFound = i;
       i = NextId(i);
     }
     engine::Log::write("ZarnoAnalytics:CheckStoredIds -> iLastId unreadable : queueing after " +
