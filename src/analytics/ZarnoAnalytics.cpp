@@ -3,11 +3,11 @@
 #include <climits>
 #include <cstddef>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
 #include "platform/services/Services.h"
 #include "platform/services/SettingsStore.h"
 #include "platform/services/WebClient.h"
@@ -16,6 +16,14 @@
 namespace {
 
 constexpr int kUserIdDigits = 40;
+
+// The user id and the turret-info numbers come from a generator of their own: they must differ
+// between installations, and drawing them must not move the game's seeded sequence (a run with a
+// seed plays the same whether or not an id was stored before).
+int OwnRandom(int a, int b) {
+  static std::mt19937 gen{std::random_device{}()};
+  return std::uniform_int_distribution<int>(a, b - 1)(gen);
+}
 constexpr std::size_t kReplyShown = 40;
 
 // A stored integer that really is an integer: a value of another type reads as the default, so two
@@ -68,7 +76,7 @@ void ZarnoAnalytics::start() {
   const std::string sUserKey = sSlot + "sIdUser";
   sIdUser = GetString(sUserKey);
   if (sIdUser.empty()) {
-    for (int i = 0; i < kUserIdDigits; ++i) sIdUser += static_cast<char>('0' + engine::Random::range(0, 10));
+    for (int i = 0; i < kUserIdDigits; ++i) sIdUser += static_cast<char>('0' + OwnRandom(0, 10));
     SetString(sUserKey, sIdUser);
   }
   if (bEnabled) CheckStoredIds();
@@ -219,8 +227,8 @@ std::string ZarnoAnalytics::BuildTurretInfo(int iStarCount, int iRandA, int iRan
 
 void ZarnoAnalytics::SendTurretInfoIns(int iStarCount) {
   if (!bEnabled) return;
-  const int iRandA = engine::Random::range(1, 2000);
-  const int iRandB = engine::Random::range(1, 82);
+  const int iRandA = OwnRandom(1, 2000);
+  const int iRandB = OwnRandom(1, 82);
   AddEvent(GetMainGroupName(), "TurretInfo", "TurretInfo", BuildTurretInfo(iStarCount, iRandA, iRandB));
 }
 
