@@ -78,6 +78,8 @@ void Level::awake() {
 }
 
 void Level::onDestroy() {
+  // The interstitial manager outlives the scene: it must not call back into a level that is gone.
+  if (AdmobInterMngr::ins) AdmobInterMngr::ins->ForgetCallback(this);
   if (ins != this) return;
   ins = nullptr;
   if (Parcel::layGroundBomb == &GroundBomb::LayOnParcel) Parcel::layGroundBomb = nullptr;
