@@ -35,8 +35,8 @@ using Types = EnemyInfo::EnemyTypes;
 using engine::Vec2;
 using engine::Vec3;
 
-// A frame time that adds up exactly in single precision.
-constexpr float kDt = 1.0f / 64.0f;
+// The fixtures' one frame step (it adds up exactly in single precision).
+constexpr float kDt = testing_support::EngineFixture::kStep;
 
 // A distinct sprite per name; the files do not exist, so each is a placeholder (its log line is
 // swallowed here).
