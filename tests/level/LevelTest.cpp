@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "battlefield/Parcel.h"
+#include "combat/GroundBomb.h"
 #include "level/LevelFixture.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -181,6 +183,24 @@ TEST(LevelTest, LeavingLoadsTheMapWhenNoAdvertisingIsThere) {
   EXPECT_TRUE(LevelFixture::shown(lf.level->goMenuLoading));
   lf.f.step(1);
   EXPECT_EQ(lf.f.scene().name(), "Map");
+}
+
+TEST(LevelTest, TheParcelsLayMinesThroughTheLevelOnlyWhileItLives) {
+  {
+    LevelFixture lf;
+    EXPECT_EQ(Parcel::layGroundBomb, &GroundBomb::LayOnParcel);
+    lf.f.engine().scenes().registerScene("Map", [](engine::Scene&) {});
+    lf.f.engine().scenes().loadSceneNow("Map");
+    EXPECT_EQ(Parcel::layGroundBomb, nullptr) << "a level that is gone leaves no hook behind";
+  }
+  // A hook someone else set is theirs to clear.
+  auto other = [](Parcel&, engine::Vec3) {};
+  {
+    LevelFixture lf;
+    Parcel::layGroundBomb = other;
+  }
+  EXPECT_EQ(Parcel::layGroundBomb, other);
+  Parcel::layGroundBomb = nullptr;
 }
 
 }  // namespace
