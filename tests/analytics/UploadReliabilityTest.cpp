@@ -260,7 +260,10 @@ TEST(UploadReliabilityTest, AGameKilledMidUploadLosesNothingAndRepeatsAtMostTheE
   EXPECT_EQ(got, expected);
   EXPECT_LE(iRepeats, 1);
   if (iRepeats == 1) {
-    EXPECT_EQ(iRepeatAt, iBeforeRestart) << "the repeat is the event in flight at the kill";
+    // The collector may still record the request it was answering when the game died, after the
+    // count above was read: the repeat then sits one place later.
+    EXPECT_GE(iRepeatAt, iBeforeRestart) << "the repeat is the event in flight at the kill";
+    EXPECT_LE(iRepeatAt, iBeforeRestart + 1) << "the repeat is the event in flight at the kill";
   }
   fs::remove_all(dir);
 }
