@@ -218,15 +218,7 @@ TEST(UploadReliabilityTest, AGameKilledMidUploadLosesNothingAndRepeatsAtMostTheE
   auto first = RunGame(dataDir, collector.host());
   ASSERT_TRUE(WaitFor([&] { return collector.Count() >= 100; }, 40.0)) << "the first run uploads";
   first->kill();
-  // A request the game sent just before it died may still be on its way through the collector:
-  // count once the collector's file has stopped growing.
-  std::size_t iBeforeRestart = collector.Count();
-  for (int iQuiet = 0; iQuiet < 30; ++iQuiet) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    const std::size_t n = collector.Count();
-    if (n != iBeforeRestart) iQuiet = 0;
-    iBeforeRestart = n;
-  }
+  const std::size_t iBeforeRestart = collector.Count();
   ASSERT_LT(iBeforeRestart, static_cast<std::size_t>(kEvents)) << "killed in the middle of the upload";
 
   auto second = RunGame(dataDir, collector.host());
