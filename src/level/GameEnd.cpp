@@ -52,6 +52,7 @@ void GameEnd::StartGame(int iLifeTotal, int iLifeRem, int iExpTotal, int iExpGai
   const int iStars = GetStarCount(iTotalPoint);
 
   if (us) {
+    us->bLevelOutsideProgress = false;  // a won level records as a win, however it was started
     const bool bFrontier = us->iLevel == us->iLevelUserMax;
     if (bFrontier && ZarnoAnalytics::ins) ZarnoAnalytics::ins->SendTurretInfo(iStars);
 

@@ -204,7 +204,10 @@ void Level::ChangeLevelState(LevelStates levelStateNew) {
   if (gameEndScr) {
     Show(gameEndScr->gameObject(), levelStateNew == LevelStates::GameEnd);
     if (levelStateNew == LevelStates::GameEnd) {
-      gameEndScr->StartGame(iLife, iLifeRem, WaveMngr::ins ? WaveMngr::ins->iExpLevelTotal : 0, iExp);
+      // The last kills' experience may still be counting up: score and save what was earned.
+      iExp = iExpTarget;
+      UpdateExpText();
+      gameEndScr->StartGame(iLife, iLifeRem, WaveMngr::ins ? WaveMngr::ins->iExpLevelTotal : 0, iExpTarget);
     }
   }
 

@@ -212,11 +212,11 @@ void US::LoadSettings() {
 
 void US::SaveSettings() {
   engine::SettingsStore& store = Store();
-  if (iLevelUserMax < iLevel) iLevelUserMax = iLevel;
+  if (iLevelUserMax < iLevel && !bLevelOutsideProgress) iLevelUserMax = iLevel;
 
   if (CanWriteSlot()) {
     SetSlotInt("iUsc0", iPurchase);
-    SetSlotInt("iLevel", iLevel);
+    if (!bLevelOutsideProgress) SetSlotInt("iLevel", iLevel);
     SaveSlotUserMax();
     SetSlotInt("iLevelUserMax", iLevelUserMax);
     SetSlotInt("iExp", iExp);

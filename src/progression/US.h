@@ -84,6 +84,10 @@ class US : public engine::Component {
   int iStartedLevelCount = 0;
   int iAppStartCount = 0;  // shared by all slots
   int iPurchase = 148;     // kept with the slot; nothing reads it
+  // Set by a level scene started directly (not from the map) whose level is not the slot's selected
+  // one: while set, saves keep the stored level and highest level as they were, so a developer's
+  // run of a far level changes no progress. Winning the level clears it and records the win.
+  bool bLevelOutsideProgress = false;
 
   // ---- developer switches ----
   bool bLevelTest = false;
@@ -104,7 +108,8 @@ class US : public engine::Component {
   // ---- the slot's values ----
   void LoadSettings();
   // Writes every slot value and the global switches and counters; also raises iLevelUserMax to
-  // iLevel, so selecting a level raises the highest level reached.
+  // iLevel, so selecting a level raises the highest level reached (not while
+  // bLevelOutsideProgress: then the stored level and highest level stay).
   void SaveSettings();
   // In-memory defaults; leaves the game type, the slot and the slot list alone. Writes nothing.
   void ResetSettings();

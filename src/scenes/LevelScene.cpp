@@ -48,14 +48,17 @@ using LS = Level::LevelStates;
 namespace k = kit;
 
 // Tells the scene's save data which level is played: the scene name decides, whatever level the
-// store remembered. Created after the US object, so it awakes after the store was read.
+// store remembered. Created after the US object, so it awakes after the store was read. A level
+// other than the slot's selected one was started directly: its saves leave the progress alone.
 class LevelIndexFromScene : public engine::Component {
  public:
   explicit LevelIndexFromScene(int iLevel) : iLevel_(iLevel) {}
 
  protected:
   void awake() override {
-    if (US::ins) US::ins->iLevel = iLevel_;
+    if (!US::ins) return;
+    if (US::ins->iLevel != iLevel_) US::ins->bLevelOutsideProgress = true;
+    US::ins->iLevel = iLevel_;
   }
 
  private:

@@ -249,6 +249,43 @@ TEST(TurretShot, SprayShotsSplashAroundTheTargetWithinTheTurretsRange) {
   }
 }
 
+// ---- The level's damage tally --------------------------------------------------------------------
+
+// Every way a turret hurts (hits, projectiles on impact, sprays and their burn, acid over time,
+// bolts) is tallied for its type, and the tally is the health the enemies lost: no overkill, no
+// projectile that never landed.
+TEST(TurretShot, TheDamageTallyOfEachTypeIsTheHealthItsEnemiesLost) {
+  const EnemyInfo::ResistArray kHalfFire{0.0f, 0.5f, 0.0f, 0.0f};
+  // The Slow turret only slows.
+  for (Types type : {Types::Gun, Types::Mach, Types::Gaus, Types::Laser, Types::Canon, Types::Plasma,
+                     Types::Flame, Types::Acid, Types::Rocket, Types::Tesla}) {
+    SCOPED_TRACE(TurUpgMngr::TurretTypeName(type));
+    TurretScene s;
+    s.MakeTurret(type, {0, 0});
+    std::vector<Enemy*> listEnemy;
+    for (float x : {-0.4f, 0.0f, 0.4f}) listEnemy.push_back(s.SpawnAt({x, -1.0f}, 0.0f, 150.0f, kHalfFire));
+    s.StepSeconds(6.0f);
+    float fLost = 0.0f;
+    for (const Enemy* e : listEnemy) fLost += 150.0f - std::max(e->fHealth, 0.0f);
+    ASSERT_GT(fLost, 0.0f);
+    for (int t = 0; t < TurUpgMngr::iTurretCount; ++t) {
+      const float fTally = s.level().listDamageDealt[static_cast<std::size_t>(t)];
+      EXPECT_NEAR(fTally, t == static_cast<int>(type) ? fLost : 0.0f, 0.01f) << TurUpgMngr::TurretTypeName(t);
+    }
+  }
+}
+
+TEST(TurretShot, AProjectileWhoseTargetDiesOnTheWayIsNotTallied) {
+  TurretScene s;
+  s.MakeTurret(Types::Canon, {0, 0});
+  Enemy* e = s.SpawnAt({0, -1.4f}, 0.0f, 1000.0f, {});
+  for (int i = 0; i < 64 && TurretScene::Busy(s.level().poolerPlasma).empty(); ++i) s.Step(1);
+  ASSERT_EQ(TurretScene::Busy(s.level().poolerPlasma).size(), 1u);
+  e->Damage(Enemy::DamageVector{1000.0f, 0.0f, 0.0f, 0.0f});  // the player's bomb, say
+  s.StepSeconds(1.0f);
+  EXPECT_EQ(s.level().listDamageDealt[static_cast<std::size_t>(Types::Canon)], 0.0f);
+}
+
 // ---- Tesla and the looping sounds -----------------------------------------------------------------
 
 TEST(TurretShot, TeslaBurnsTwoTargetsThroughTwoBoltsEachHoldingASoundShare) {

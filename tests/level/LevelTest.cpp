@@ -144,6 +144,20 @@ TEST(LevelTest, CountersJumpOrCountAndAlwaysLandOnTheTarget) {
   EXPECT_EQ(l.txExp->text(), "1200+35");
 }
 
+TEST(LevelTest, TheLevelsEndScoresAndSavesTheWholeExperienceWhileTheCounterLags) {
+  LevelFixture lf;
+  Level& l = *lf.level;
+  l.ChangeLevelState(LS::Game);
+  US::ins->iExp = 500;
+  l.AddExp(270);
+  lf.f.step(120);
+  l.AddExp(12);  // the last kill: the field clears in this frame, the counter has not moved yet
+  l.LevelEnd();
+  EXPECT_EQ(l.gameEndScr->iExp, 282);
+  EXPECT_EQ(US::ins->iExp, 500 + 282);
+  EXPECT_EQ(l.iExp, 282) << "the counter lands on what was earned";
+}
+
 TEST(LevelTest, LosingTheLastLivesFailsOnceAndSingleLifeStartsWithOne) {
   {
     LevelFixture lf;

@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Assets.h"
 #include "platform/render/UiButton.h"
+#include "progression/LevelSaveObj.h"
 #include "progression/US.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LevelScene.h"
@@ -89,6 +90,30 @@ TEST(LevelScenesTest, TheLevelListLoadsAnOpenLevelAndKeepsLockedOnesShut) {
   ASSERT_TRUE(first->click());
   sf.f.step(1);
   EXPECT_EQ(sf.f.scene().name(), "Level_001");
+}
+
+TEST(LevelScenesTest, ADirectRunOfAFarLevelKeepsTheProgressUnlessItIsWon) {
+  SceneFixture sf;
+  ASSERT_TRUE(sf.load("Level_050"));
+  sf.f.stepSeconds(0.5f);
+  EXPECT_EQ(US::ins->iLevel, 49) << "the scene name says what is played";
+  EXPECT_EQ(US::ins->iLevelUserMax, 0) << "no turret unlocks by the far level";
+  ASSERT_TRUE(sf.load("Map"));
+  sf.f.step(2);
+  EXPECT_EQ(US::ins->iLevel, 0);
+  EXPECT_EQ(US::ins->iLevelUserMax, 0);
+  EXPECT_EQ(US::ins->listSlotLevels[0], 0);
+  EXPECT_FALSE(sf.f.scene().find("BtnLevel2")->getComponent<engine::UiButton>()->interactable());
+
+  // Won, it records as a win does.
+  ASSERT_TRUE(sf.load("Level_050"));
+  sf.f.stepSeconds(0.5f);
+  Level::ins->LevelEnd();
+  ASSERT_TRUE(sf.load("Map"));
+  sf.f.step(2);
+  EXPECT_EQ(US::ins->iLevel, 50);
+  EXPECT_EQ(US::ins->iLevelUserMax, 50);
+  EXPECT_FALSE(US::ins->GetLevelSaveObj(50, US::ins->levelDifficulty).bLocked);
 }
 
 TEST(LevelScenesTest, InTheCombatShowcaseEveryDamagingTurretTypeHits) {
