@@ -84,7 +84,7 @@ void Level::start() {
   if (us && us->bLevelTest) us->UpdateUpgradesForDebug(us->iLevel);
   if (WaveMngr::ins) WaveMngr::ins->StartGame();
   if (us) {
-    us->iStartedLevelCount += 1;
+    us->iStartedLevelCount = US::AddSaturated(us->iStartedLevelCount, 1, US::iCountMax);
     us->SaveSettings();
   }
   if (SoundMngr::ins) SoundMngr::ins->StartGame();

@@ -58,6 +58,20 @@ class US : public engine::Component {
   static constexpr int iSlotCount = 4;
   static constexpr int iLevelDifficultyCount = 4;
 
+  // The ranges the game itself can reach. Every stored value is kept within its range when it is
+  // loaded (a value outside is logged and clamped) and when it is saved, and sums that grow them
+  // saturate (AddSaturated), so no later arithmetic on them can overflow. Experience and counters
+  // get far more room than any player uses; 500 upgrade levels of one kind cost millions of
+  // experience (and already make a turret reach the whole field).
+  static constexpr int iExpMax = 1'000'000'000;
+  static constexpr int iCountMax = 1'000'000'000;
+  static constexpr int iUpgradeLevelMax = 500;
+  static constexpr int iStarCountMax = 3;
+  static constexpr int iTotalStarCountMax = iLevelCount * iStarCountMax;
+
+  // iValue + iAdd kept within [0, iMax], whatever the sizes.
+  static int AddSaturated(int iValue, int iAdd, int iMax);
+
   // ---- the current slot (see the overview for the keys) ----
   std::string sSlot = "Slot_00_";
   int iSlotNo = 0;
@@ -171,9 +185,15 @@ class US : public engine::Component {
   bool CanWriteSlot() const { return iSlotNo >= 0; }
   void SetSlotInt(std::string_view sKey, int iValue);
   void SetSlotString(std::string_view sKey, std::string_view sValue);
-  // A slot integer, kept within [iMin, iMax]; a value outside is logged and clamped.
+  // An integer of the store; a value of another type there is logged and reads as iDefault.
+  static int ReadInt(std::string_view sFullKey, int iDefault);
+  // A slot integer (ReadSlotInt) or any integer, kept within [iMin, iMax]; a value outside is
+  // logged and clamped.
+  static int ReadIntInRange(const std::string& sFullKey, int iDefault, int iMin, int iMax);
   int ReadSlotInt(std::string_view sKey, int iDefault, int iMin, int iMax) const;
   std::int64_t ReadSlotSec(std::string_view sKey) const;
+  // Keeps the in-memory values within the ranges above (before they are saved).
+  void ClampToReach();
   void UnlockAllLevels();
   void DevReset();
 

@@ -68,6 +68,16 @@ TEST(GameEndTest, TheResultIsSavedKeepingTheBestStarsAndOpensTheNextLevel) {
   EXPECT_GE(US::ins->iExpAdReward, 100) << "149 earned raises the video reward to at least 100";
 }
 
+TEST(GameEndTest, ExperienceAndStarTotalsSaturateAtTheirLimits) {
+  ScoringScene sc(4);
+  const int iDif = static_cast<int>(US::ins->levelDifficulty);
+  US::ins->iExp = US::iExpMax - 100;
+  US::ins->iTotalStarCount[static_cast<std::size_t>(iDif)] = US::iTotalStarCountMax;
+  sc.gameEnd->StartGame(20, 20, 1000, 1000);  // 3 new stars on a level without any
+  EXPECT_EQ(US::ins->iExp, US::iExpMax);
+  EXPECT_EQ(US::ins->iTotalStarCount[static_cast<std::size_t>(iDif)], US::iTotalStarCountMax);
+}
+
 TEST(GameEndTest, RowsSlideInOneByOne) {
   ScoringScene sc;
   std::vector<MenuAnim*> rows;
