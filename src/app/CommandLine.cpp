@@ -5,8 +5,14 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/core/Excerpt.h"
+
 namespace app {
 namespace {
+
+// The longest run the options ask for: a day of simulated time.
+constexpr double kMaxSeconds = 86400.0;
+constexpr std::int64_t kMaxFrames = 86400LL * 60;
 
 // One row per option: its name, the name of its value (empty for a flag), the help text, and what
 // it does with the value. A handler returns an error text, or empty.
@@ -38,9 +44,8 @@ bool parseSize(const std::string& text, int& width, int& height) {
   return true;
 }
 
-std::string needPositive(const std::string& flag, const std::string& value) {
-  return flag + " needs a positive number, not \"" + value + "\"";
-}
+// Outside input in a message: quoted, escaped, cut short.
+std::string Q(const std::string& value) { return engine::Excerpt(value); }
 
 const std::vector<OptionSpec>& specs() {
   static const std::vector<OptionSpec> table = {
@@ -60,24 +65,28 @@ const std::vector<OptionSpec>& specs() {
          o.scene = v;
          return std::string();
        }},
-      {"--seconds", "S", "run for S simulated seconds, then quit (headless default: a level to its end, any other scene 10 s)",
+      {"--seconds", "S", "run for S simulated seconds (more than 0, at most 86400), then quit (headless default: a level to its end, any other scene 10 s)",
        [](Options& o, const std::string& v) {
          double s = 0;
-         if (!parseNumber(v, s) || !(s > 0) || !std::isfinite(s)) return needPositive("--seconds", v);
+         if (!parseNumber(v, s) || !(s > 0 && s <= kMaxSeconds)) {
+           return "--seconds needs a number of seconds above 0 and at most 86400, not " + Q(v);
+         }
          o.seconds = s;
          return std::string();
        }},
-      {"--frames", "N", "run for N frames, then quit",
+      {"--frames", "N", "run for N frames (1 to 5184000, a day at 60 per second), then quit",
        [](Options& o, const std::string& v) {
          std::int64_t n = 0;
-         if (!parseNumber(v, n) || n <= 0) return needPositive("--frames", v);
+         if (!parseNumber(v, n) || n < 1 || n > kMaxFrames) {
+           return "--frames needs a whole number from 1 to 5184000, not " + Q(v);
+         }
          o.frames = n;
          return std::string();
        }},
       {"--seed", "N", "seed the random generator with N (0 to 4294967295) for a repeatable run",
        [](Options& o, const std::string& v) {
          std::uint32_t n = 0;
-         if (!parseNumber(v, n)) return "--seed needs a whole number from 0 to 4294967295, not \"" + v + "\"";
+         if (!parseNumber(v, n)) return "--seed needs a whole number from 0 to 4294967295, not " + Q(v);
          o.seed = n;
          return std::string();
        }},
@@ -89,7 +98,7 @@ const std::vector<OptionSpec>& specs() {
        }},
       {"--print", "WHAT", "print as JSON and exit: \"balance\" (the turret tables for the current slot) or \"level N\" (level index N's wave parameters)",
        [](Options& o, const std::string& v) {
-         if (v != "balance" && v != "level") return "--print takes \"balance\" or \"level N\", not \"" + v + "\"";
+         if (v != "balance" && v != "level") return "--print takes \"balance\" or \"level N\", not " + Q(v);
          o.print = v;
          return std::string();
        }},
@@ -113,7 +122,7 @@ const std::vector<OptionSpec>& specs() {
       {"--speed", "N", "run a level in play at time scale N (0.25 to 16; 2 is the game's fast-forward)",
        [](Options& o, const std::string& v) {
          double n = 0;
-         if (!parseNumber(v, n) || !(n >= 0.25 && n <= 16.0)) return "--speed needs a number from 0.25 to 16, not \"" + v + "\"";
+         if (!parseNumber(v, n) || !(n >= 0.25 && n <= 16.0)) return "--speed needs a number from 0.25 to 16, not " + Q(v);
          o.speed = n;
          return std::string();
        }},
@@ -131,13 +140,13 @@ const std::vector<OptionSpec>& specs() {
        }},
       {"--size", "WxH", "window or screenshot size in pixels, e.g. 1280x800 (16 to 16384 each)",
        [](Options& o, const std::string& v) {
-         if (!parseSize(v, o.width, o.height)) return "--size needs WIDTHxHEIGHT, e.g. 1280x800, not \"" + v + "\"";
+         if (!parseSize(v, o.width, o.height)) return "--size needs WIDTHxHEIGHT, e.g. 1280x800, not " + Q(v);
          return std::string();
        }},
       {"--fps", "N", "draw at most N frames per second (1 to 1000)",
        [](Options& o, const std::string& v) {
          int n = 0;
-         if (!parseNumber(v, n) || n < 1 || n > 1000) return "--fps needs a whole number from 1 to 1000, not \"" + v + "\"";
+         if (!parseNumber(v, n) || n < 1 || n > 1000) return "--fps needs a whole number from 1 to 1000, not " + Q(v);
          o.fpsCap = n;
          return std::string();
        }},
@@ -163,7 +172,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       if (s.name == arg) spec = &s;
     }
     if (!spec) {
-      result.error = "unknown argument \"" + args[i] + "\"";
+      result.error = "unknown argument " + Q(args[i]);
       return result;
     }
     std::string value;
