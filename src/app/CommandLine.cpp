@@ -126,6 +126,11 @@ const std::vector<OptionSpec>& specs() {
          o.speed = n;
          return std::string();
        }},
+      {"--verbose", "", "write informational log lines to standard error as well (they always go to brindlemoor.log in the data directory)",
+       [](Options& o, const std::string&) {
+         o.verbose = true;
+         return std::string();
+       }},
       {"--data-dir", "DIR", "keep the settings store in DIR instead of the player's data directory",
        [](Options& o, const std::string& v) {
          if (v.empty()) return std::string("--data-dir needs a directory");

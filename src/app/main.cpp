@@ -35,6 +35,7 @@ namespace {
 
 constexpr int kExitUsage = 2;
 constexpr int kExitBadSceneData = 3;
+constexpr const char* kLogFileName = "brindlemoor.log";
 
 // A scene that could not be built from its data has logged why; the run ends here.
 bool sceneBuildFailed(engine::Engine& eng) {
@@ -69,6 +70,8 @@ void installServices(engine::Engine& eng, const app::Options& options) {
       options.dataDir.empty() ? engine::defaultDataDir() : std::filesystem::path(options.dataDir);
   if (auto store = engine::SqliteSettingsStore::open(dataDir)) {
     eng.services().setSettings(std::move(store));
+    // Beside the store: informational lines of this run (the previous run's are replaced).
+    engine::Log::openFile((dataDir / kLogFileName).string());
   } else {
     engine::Log::error("Settings", "no store could be opened in " + dataDir.string() +
                                        "; this run keeps its settings in memory only");
@@ -101,8 +104,8 @@ int runHeadless(engine::Engine& eng, const app::Options& options, const std::str
   summary.setReal("game_seconds", result.gameSeconds);
   summary.set("wall_ms", static_cast<long long>(result.wallMilliseconds + 0.5));
   std::printf("%s\n", summary.line().c_str());
-  std::fprintf(stderr, "headless: %lld frames in %.1f ms\n", static_cast<long long>(result.frames),
-               result.wallMilliseconds);
+  engine::Log::info("headless: " + std::to_string(result.frames) + " frames in " +
+                    std::to_string(static_cast<long long>(result.wallMilliseconds + 0.5)) + " ms");
   return 0;
 }
 
@@ -120,6 +123,7 @@ int main(int argc, char** argv) {
     std::printf("%s", app::usageText().c_str());
     return 0;
   }
+  engine::Log::setVerbose(options.verbose);
 
   for (const std::string& name : options.devSwitches) {
     if (!US::SetDevSwitch(name)) {

@@ -106,7 +106,7 @@ void Turret::start() {
   }
   // The wave test tool runs waves at high speed: turrets must not lose time turning.
   if (WaveTest::ins) {
-    engine::Log::write("----DEGUG ONLY ----");
+    engine::Log::info("----DEGUG ONLY ----");
     fRotPerSec = 36000.0f;
   }
 }

@@ -315,7 +315,7 @@ void Level::BtnPlayForwardClick() {
   if (HelpMngr::ins && HelpMngr::ins->iCurScr >= 0) HelpMngr::ins->CloseScr();
   bPaused = false;
   if (US::ins && US::ins->bYoda) {
-    engine::Log::write("----Yoda----");
+    engine::Log::info("----Yoda----");
     iSpeed = iSpeed < 2 ? 2 : iSpeed + 1;
     iSpeedLast = 1;
     engine::Time::setTimeScale(static_cast<float>(iSpeed));

@@ -378,7 +378,7 @@ void US::UnlockAllLevels() {
 // A tester's fresh start at a chosen level: everything stored is wiped, the slot, difficulty, level
 // and sound switches survive, and every level below iLevelTestCount is open.
 void US::DevReset() {
-  engine::Log::write("************debug only begin US RESET**************");
+  engine::Log::info("************debug only begin US RESET**************");
   const int iSlotNoKept = iSlotNo;
   const LevelDifficulties levelDifficultyKept = levelDifficulty;
   const int iLevelKept = iLevel;

@@ -111,6 +111,26 @@ TEST(ProgramTest, SameSeedPrintsTheSameSummaryLine) {
   EXPECT_TRUE(std::filesystem::exists(dir + "/settings.sqlite3")) << "the run keeps its store in --data-dir";
 }
 
+TEST(ProgramTest, InformationalLinesGoToTheLogFileAndOnlyWithVerboseToStandardError) {
+  for (const bool verbose : {false, true}) {
+    SCOPED_TRACE(verbose ? "--verbose" : "quiet");
+    const std::string dir = dataDir(verbose ? "log-verbose" : "log-quiet");
+    const auto run = runGame("--headless --scene Level_001 --seconds 1" + std::string(verbose ? " --verbose" : "") +
+                                 " --data-dir '" + dir + "'",
+                             "log");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string file = testing_support::readWhole(dir + "/brindlemoor.log");
+    for (const char* line : {"Level : 1\n", "iWaveNo : "}) {
+      EXPECT_NE(file.find(line), std::string::npos) << line;
+      EXPECT_EQ(run.err.find(line) != std::string::npos, verbose) << line << " on stderr: " << run.err;
+    }
+  }
+  // Warnings still reach standard error (and the file).
+  const std::string dir = dataDir("log-warning");
+  const auto run = runGame("--headless --scene Demo --seconds 1 --press NoSuchButton --data-dir '" + dir + "'", "logw");
+  EXPECT_NE(run.err.find("NoSuchButton"), std::string::npos) << run.err;
+}
+
 TEST(ProgramTest, PrintBalanceGivesTheTablesOfAFreshSlotAsJson) {
   const auto run = runGame("--print balance --data-dir '" + dataDir("balance") + "'", "balance");
   ASSERT_EQ(run.exitCode, 0) << run.err;
