@@ -379,6 +379,8 @@ void LevelScene::registerAll(engine::SceneManager& manager) {
     char name[16];
     std::snprintf(name, sizeof name, "Level_%03d", i + 1);
     manager.registerScene(name, [i](engine::Scene& scene) { build(scene, i); });
+    // The screenshot switch's name for the same level (US.GetLevelSceneName).
+    manager.registerScene(std::string(name) + kScrShotSuffix, [i](engine::Scene& scene) { build(scene, i); });
   }
 }
 
@@ -412,10 +414,11 @@ void LevelScene::build(engine::Scene& scene, int iLevel) {
   buildBattlefield(scene, lf);
   Way::FromLevelFile(scene, lf);
   buildPools(scene, lf, level);
-  buildPreplacedTurrets(scene, lf);
   buildInterface(scene, level);
   buildNextWavePanel(scene, menuNextWave);
   level->gameEndScr = buildScoringScreen(scene, level);
+  // Last: placing a turret wakes every component built so far, which must find its scene data.
+  buildPreplacedTurrets(scene, lf);
 }
 
 }  // namespace scenes

@@ -13,9 +13,11 @@
 #include "platform/core/Log.h"
 #include "platform/render/Assets.h"
 #include "platform/render/UiButton.h"
+#include "platform/render/UiText.h"
 #include "progression/LevelSaveObj.h"
 #include "progression/US.h"
 #include "scenes/GameScenes.h"
+#include "scenes/LevelRunReport.h"
 #include "scenes/LevelScene.h"
 #include "support/EngineFixture.h"
 #include "support/RunProgram.h"
@@ -90,6 +92,38 @@ TEST(LevelScenesTest, TheLevelListLoadsAnOpenLevelAndKeepsLockedOnesShut) {
   ASSERT_TRUE(first->click());
   sf.f.step(1);
   EXPECT_EQ(sf.f.scene().name(), "Level_001");
+}
+
+TEST(LevelScenesTest, WithTheScreenshotSwitchTheMapOpensTheScreenshotScenes) {
+  US::SetDevSwitch("bScrShot");
+  SceneFixture sf;
+  const bool bMap = sf.load("Map");
+  sf.f.step(2);
+  engine::UiButton* level = bMap ? sf.f.scene().find("BtnLevel1")->getComponent<engine::UiButton>() : nullptr;
+  const bool bClicked = level && level->click();
+  sf.f.step(1);
+  const std::string sScene = sf.f.scene().name();
+  const bool bLevel = Level::ins != nullptr;
+  const int iLevel = US::ins ? US::ins->iLevel : -1;
+  US::ClearDevSwitches();
+  ASSERT_TRUE(bMap);
+  EXPECT_TRUE(bClicked);
+  EXPECT_EQ(sScene, "Level_001_scrshot");
+  EXPECT_TRUE(bLevel);
+  EXPECT_EQ(iLevel, 0);
+  EXPECT_EQ(scenes::LevelRunReport::levelIndex("Level_050_scrshot"), 49);
+}
+
+TEST(LevelScenesTest, WithPreplacedTurretsTheCountdownIsStillHiddenAtCreation) {
+  SceneFixture sf;
+  scenes::LevelScene::setLevelFileOverride(std::string(BM_SOURCE_DIR) + "/tests/data/defended_001.json");
+  const bool bLoaded = sf.load("Level_001");
+  scenes::LevelScene::setLevelFileOverride({});
+  ASSERT_TRUE(bLoaded) << sf.f.engine().scenes().buildError();
+  ASSERT_NE(Level::ins, nullptr);
+  ASSERT_NE(sf.f.scene().find("Turrets"), nullptr) << "the file preplaces turrets";
+  ASSERT_NE(Level::ins->txWaveSec, nullptr);
+  EXPECT_FALSE(Level::ins->txWaveSec->gameObject()->activeSelf());
 }
 
 TEST(LevelScenesTest, ADirectRunOfAFarLevelKeepsTheProgressUnlessItIsWon) {
