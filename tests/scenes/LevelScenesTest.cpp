@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "combat/TurUpgMngr.h"
+#include "combat/Turret.h"
 #include "level/Level.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -150,11 +151,26 @@ TEST(LevelScenesTest, ADirectRunOfAFarLevelKeepsTheProgressUnlessItIsWon) {
   EXPECT_FALSE(US::ins->GetLevelSaveObj(50, US::ins->levelDifficulty).bLocked);
 }
 
-TEST(LevelScenesTest, InTheCombatShowcaseEveryDamagingTurretTypeHits) {
+TEST(LevelScenesTest, InTheCombatShowcaseEveryTurretOfEveryLevelFires) {
   SceneFixture sf;
   ASSERT_TRUE(sf.load("CombatShowcase"));
-  sf.f.stepSeconds(20.0f);
+  sf.f.step(2);
   ASSERT_NE(Level::ins, nullptr);
+  const std::vector<Turret*> listTurret = Level::ins->listTurretInGame;
+  ASSERT_EQ(listTurret.size(), static_cast<std::size_t>(TurUpgMngr::iTurretCount * 3)) << "each type at each level";
+  // A turret with a live target fires at it (or, a Slow one, slows it).
+  std::vector<bool> listFired(listTurret.size(), false);
+  for (int i = 0; i < 60; ++i) {
+    sf.f.stepSeconds(0.5f);
+    for (std::size_t k = 0; k < listTurret.size(); ++k) {
+      const Turret* t = listTurret[k];
+      if (!t->listTarget.empty() && t->listTarget[0] && Turret::IsLive(t->listTarget[0])) listFired[k] = true;
+    }
+  }
+  for (std::size_t k = 0; k < listTurret.size(); ++k) {
+    EXPECT_TRUE(listFired[k]) << TurUpgMngr::TurretTypeName(listTurret[k]->turretType) << " at level "
+                              << listTurret[k]->iLevel;
+  }
   EXPECT_GT(Level::ins->iEnemyKilledCount, 0);
   for (int t = 0; t < TurUpgMngr::iTurretCount; ++t) {
     if (static_cast<TurUpgMngr::TurretTypes>(t) == TurUpgMngr::TurretTypes::Slow) continue;  // it slows
