@@ -19,6 +19,7 @@
 #include "progression/US.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LevelRunReport.h"
+#include "waves/WaveMngr.h"
 #include "scenes/LevelScene.h"
 #include "support/EngineFixture.h"
 #include "support/RunProgram.h"
@@ -49,6 +50,11 @@ TEST(LevelScenesTest, EveryLevelStartsFromItsFile) {
     sf.f.stepSeconds(0.5f);
     ASSERT_NE(Level::ins, nullptr) << name;
     EXPECT_EQ(US::ins->iLevel, i - 1) << "the scene name sets the level";
+    ASSERT_NE(WaveMngr::ins, nullptr);
+    EXPECT_EQ(Level::ins->iCoin, WaveMngr::ins->lwi.iLevelStartCoin) << name;
+    EXPECT_EQ(Level::ins->iCoinTarget, WaveMngr::ins->lwi.iLevelStartCoin) << name;
+    EXPECT_EQ(Level::ins->iLife, WaveMngr::ins->lwi.iLevelStartLife) << name;
+    EXPECT_EQ(Level::ins->iLifeRem, WaveMngr::ins->lwi.iLevelStartLife) << name;
     EXPECT_EQ(Level::ins->levelState, i == 1 ? Level::LevelStates::Game : Level::LevelStates::UpgMenu) << name;
     for (const auto& line : log.lines()) EXPECT_EQ(line.find("Assets:"), std::string::npos) << name << ": " << line;
   }
