@@ -10,9 +10,10 @@
 namespace app {
 namespace {
 
-// The longest run the options ask for: a day of simulated time.
-constexpr double kMaxSeconds = 86400.0;
-constexpr std::int64_t kMaxFrames = 86400LL * 60;
+// The longest run the options ask for: ten million seconds of simulated time (a run meant to be
+// stopped from outside), or as many frames at 60 a second.
+constexpr double kMaxSeconds = 1.0e7;
+constexpr std::int64_t kMaxFrames = 600'000'000;
 
 // One row per option: its name, the name of its value (empty for a flag), the help text, and what
 // it does with the value. A handler returns an error text, or empty.
@@ -65,20 +66,20 @@ const std::vector<OptionSpec>& specs() {
          o.scene = v;
          return std::string();
        }},
-      {"--seconds", "S", "run for S simulated seconds (more than 0, at most 86400), then quit (headless default: a level to its end, any other scene 10 s)",
+      {"--seconds", "S", "run for S simulated seconds (more than 0, at most 10000000), then quit (headless default: a level to its end, any other scene 10 s)",
        [](Options& o, const std::string& v) {
          double s = 0;
          if (!parseNumber(v, s) || !(s > 0 && s <= kMaxSeconds)) {
-           return "--seconds needs a number of seconds above 0 and at most 86400, not " + Q(v);
+           return "--seconds needs a number of seconds above 0 and at most 10000000, not " + Q(v);
          }
          o.seconds = s;
          return std::string();
        }},
-      {"--frames", "N", "run for N frames (1 to 5184000, a day at 60 per second), then quit",
+      {"--frames", "N", "run for N frames (1 to 600000000), then quit",
        [](Options& o, const std::string& v) {
          std::int64_t n = 0;
          if (!parseNumber(v, n) || n < 1 || n > kMaxFrames) {
-           return "--frames needs a whole number from 1 to 5184000, not " + Q(v);
+           return "--frames needs a whole number from 1 to 600000000, not " + Q(v);
          }
          o.frames = n;
          return std::string();
@@ -94,6 +95,13 @@ const std::vector<OptionSpec>& specs() {
        [](Options& o, const std::string& v) {
          if (v.empty()) return std::string("--dev-switch needs a switch name");
          o.devSwitches.push_back(v);
+         return std::string();
+       }},
+      {"--setting", "KEY=VALUE", "store VALUE under KEY in the settings store before the run starts (repeatable; a whole number is stored as an integer, a real as a real, anything else as text, unless KEY already holds a value of another type)",
+       [](Options& o, const std::string& v) {
+         const std::size_t eq = v.find('=');
+         if (eq == std::string::npos || eq == 0) return "--setting needs KEY=VALUE, not " + Q(v);
+         o.settings.emplace_back(v.substr(0, eq), v.substr(eq + 1));
          return std::string();
        }},
       {"--print", "WHAT", "print as JSON and exit: \"balance\" (the turret tables for the current slot) or \"level N\" (level index N's wave parameters)",
