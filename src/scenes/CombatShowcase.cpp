@@ -34,6 +34,7 @@ class ShowcaseDirector : public engine::Component {
     Level* level = Level::ins;
     level->ChangeLevelState(Level::LevelStates::Game);
     level->iLifeRem = level->iLife = 999;
+    level->UpdateLifeText();
     PlaceTurrets();
   }
 
