@@ -71,6 +71,7 @@ TEST(LevelScenesTest, BrokenLevelFileBuildsNoLevelAndExitsWithStatusThree) {
   const Case cases[] = {
       {"syntax.json", "{ \"format\": 1, ", "syntax.json"},
       {"missing.json", "{\"format\": 1}", "missing field \"level\""},
+      {"overflow.json", "{\"format\": 1e400}", "overflow.json: JSON error: "},
       {"odd.json",
        R"({"format":1,"level":1,"grid":{"cols":3,"rows":2},"waySpriteSet":"dirt","parcels":["...","..."],)"
        R"("ways":[],"pools":{}})",
