@@ -36,6 +36,7 @@
 #include "platform/render/UiImage.h"
 #include "platform/render/UiRect.h"
 #include "progression/US.h"
+#include "scenes/LevelInput.h"
 #include "scenes/SceneKit.h"
 #include "sound/SoundMngrTemplate.h"
 
@@ -199,8 +200,7 @@ void buildInterface(engine::Scene& scene, Level* level) {
   }
   k::button(game, "BtnMenu", "ui/btn_menu", k::kTopRight, {-84, -84}, {128, 128}, [level](int) { level->BtnMenuClick(); });
 
-  // The weapon bar's place over the bottom row.
-  level->goMenuBottom = k::panel(canvas, "MenuBottom", k::kBottom, {0, 64}, {2048, 128})->gameObject();
+  // The weapon bar is built with the in-level input (LevelInput).
 
   // Menus, back to front.
   engine::GameObject* bg = k::fill(canvas, "MenuBg")->gameObject();
@@ -411,6 +411,7 @@ void LevelScene::build(engine::Scene& scene, int iLevel) {
   buildPools(scene, lf, level);
   buildPreplacedTurrets(scene, lf);
   buildInterface(scene, level);
+  LevelInput::build(scene, lf, level);
   buildNextWavePanel(scene, menuNextWave);
   level->gameEndScr = buildScoringScreen(scene, level);
 }
