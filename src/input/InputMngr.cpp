@@ -235,6 +235,15 @@ void InputMngr::update() {
   // The app lost the focus or went to the background: a drag in progress is dropped nowhere.
   if (engine::Input::pauseRequested() && hoverCurrent) CancelDrag();
 
+  // The level sets its start coins after StartGame without a count, so the buttons also follow
+  // any change of the shown amounts they have not been told about.
+  const int iStored = US::ins ? US::ins->iExp : 0;
+  if (Level::ins->iCoin != iCoinSeen_ || Level::ins->iExp != iExpSeen_ || iStored != iStoredExpSeen_) {
+    iCoinSeen_ = Level::ins->iCoin;
+    iExpSeen_ = Level::ins->iExp;
+    iStoredExpSeen_ = iStored;
+    UpdateMenuButtons();
+  }
   UpdateCoolDown(fBombUseRem, fBombUseTotal, srBombTime);
   UpdateCoolDown(fGasSlowUseRem, fGasSlowUseTotal, srGasSlowTime);
 
@@ -325,7 +334,8 @@ bool InputMngr::CheckBottomClick() {
   if (x > fBottomMenuRightX && y > fBottomMenuTopY) return false;
   HoverItem* hit = nullptr;
   for (HoverItem& item : listHoverItems) {
-    if (!item.bBtnEnabled || !item.spriteRendererButton) continue;
+    // A hidden button (the target buttons with fewer than two enemies about) takes no touch.
+    if (!item.bBtnEnabled || !item.spriteRendererButton || !item.spriteRendererButton->visible()) continue;
     const engine::Vec3 p = item.spriteRendererButton->transform().position();
     if (p.y - fItemHalfSize < y && y < p.y + fItemHalfSize && p.x - fItemHalfSize < x && x < p.x + fItemHalfSize) {
       hit = &item;

@@ -175,7 +175,8 @@ engine::UiButton* roundButton(engine::GameObject* parent, const std::string& nam
 }
 
 void buildHoverMenus(engine::Scene& scene, const LevelFile& lf, HoverMenuMngr* hm) {
-  engine::GameObject* canvas = k::canvas(scene, "CanvasHover", 0);
+  // Above the next-wave preview, which shares the right edge with the settings panel.
+  engine::GameObject* canvas = k::canvas(scene, "CanvasHover", 2);
 
   // Update: upgrade above the turret, sell to its lower right, settings to its lower left — all
   // inside the 3 × 3 parcels round it that the menu owns.
@@ -183,7 +184,7 @@ void buildHoverMenus(engine::Scene& scene, const LevelFile& lf, HoverMenuMngr* h
   k::image(upd->gameObject(), "Ring", "ui/input/hover_ring", k::kCentre, {}, {384, 384})->setRaycastTarget(false);
   hm->btnUpdUpgrade = roundButton(upd->gameObject(), "BtnHvUpdUpgrade", "ui/input/hover_btn_upgrade", {0, 128}, 116,
                                   [hm](int) { hm->BtnHvUpdUpgradeClick(); });
-  hm->imgUpdUpgrade = hm->btnUpdUpgrade->targetImage();
+  hm->imgUpdUpgrade = hm->btnUpdUpgrade->gameObject()->getComponent<engine::UiImage>();
   hm->btnUpdUpgrade->setDisabledTint(kWhite);  // the picture's own alpha shows it
   engine::UiImage* upPill = k::image(upd->gameObject(), "UpgradePricePill", "ui/input/price_pill", k::kCentre,
                                      {0, 128 + 72}, {112, 32});
@@ -211,7 +212,7 @@ void buildHoverMenus(engine::Scene& scene, const LevelFile& lf, HoverMenuMngr* h
                                       ("ui/weapons/weapon_" + stem(t)).c_str(), {230.0f * std::cos(a), 230.0f * std::sin(a)},
                                       112, [hm, t](int) { hm->BuyNewTurretClick(t); });
     b->setDisabledTint(kWhite);
-    hm->listNewButton.push_back({t, b, b->targetImage()});
+    hm->listNewButton.push_back({t, b, b->gameObject()->getComponent<engine::UiImage>()});
   }
   roundButton(nw->gameObject(), "BtnHvNewClose", "ui/btn_close", {}, 96, [hm](int) { hm->BtnHvNewCloseClick(); });
   hm->goHoverMenuNew = nw->gameObject();
@@ -338,7 +339,10 @@ void buildHelp(engine::Scene& scene, Level* level, HelpMngr* help) {
     const HelpPage& page = pages[static_cast<std::size_t>(n)];
     engine::GameObject* layer = k::fill(canvas, "HelpPage" + std::to_string(n))->gameObject();
     help->listMenuAnim.push_back(layer->addComponent<MenuAnim>());
-    engine::GameObject* bg = k::image(layer, "HelpDim", "ui/menu_dim", k::kCentre, {}, {2048, 1280})->gameObject();
+    // The dim lets the pointer through: the level's controls (help, play, menu) stay usable.
+    engine::UiImage* dim = k::image(layer, "HelpDim", "ui/menu_dim", k::kCentre, {}, {2048, 1280});
+    dim->setRaycastTarget(false);
+    engine::GameObject* bg = dim->gameObject();
     engine::UiImage* panel = k::image(bg, "HelpPanel", "ui/input/help_page", k::kCentre, {0, -20}, {1440, 900});
     engine::GameObject* p = panel->gameObject();
     k::text(p, "HelpTitle", page.title, 54, k::kTop, {0, -62}, {1100, 80}, kCream);

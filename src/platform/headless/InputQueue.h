@@ -26,7 +26,7 @@
 namespace engine {
 
 struct InputEvent {
-  enum class Kind : std::uint8_t { MouseDown, MouseMove, MouseUp, TouchDown, TouchMove, TouchUp, TouchCancel, Key, Back };
+  enum class Kind : std::uint8_t { MouseDown, MouseMove, MouseUp, TouchDown, TouchMove, TouchUp, TouchCancel, Key, Back, Pause };
   Kind kind = Kind::MouseMove;
   Vec2 position{};
   std::int64_t fingerId = 0;
@@ -48,6 +48,8 @@ class InputQueue : public FrameHooks {
   void touchCancel(std::int64_t fingerId, int framesAhead = 0);
   void key(char key, int framesAhead = 0);
   void back(int framesAhead = 0);
+  // The app loses the focus or goes to the background.
+  void pause(int framesAhead = 0);
 
   // Gestures; each returns how many frames it spans (press to release), so scripts can chain them.
   // A tap presses in the frame `framesAhead` and releases in the next one.
