@@ -79,7 +79,14 @@ void HoverMenuMngr::ShowMenu(HoverMenuTypes type, engine::Vec3 vCanvasPos, Turre
   }
   if (!goMenu) return;
   rectTr = goMenu->getComponent<engine::UiRect>();
-  if (rectTr) rectTr->setLocalPosition(engine::Vec2{vCanvasPos.x, vCanvasPos.y});
+  if (rectTr) {
+    // Over a parcel at the screen's edge the menu is pushed inwards so all its buttons stay on
+    // screen (they still answer as buttons; only the battlefield test uses the parcel box).
+    const engine::Vec2 half = rectTr->rectSize() * 0.5f;
+    const float fMaxX = std::max(0.0f, 1024.0f - half.x);
+    const float fMaxY = std::max(0.0f, 640.0f - half.y);
+    rectTr->setLocalPosition(engine::Vec2{std::clamp(vCanvasPos.x, -fMaxX, fMaxX), std::clamp(vCanvasPos.y, -fMaxY, fMaxY)});
+  }
   goMenu->transform().setLocalScale(engine::Vec2{0.5f, 0.5f});
   goMenu->setActive(true);
 }
