@@ -242,6 +242,17 @@ TEST(LevelPlayTest, BombStrikesEveryEnemyInPlayAndCoolsDownOnlyWhilePlaying) {
   Level::ins->BtnPauseClick();
   p.step(30);
   EXPECT_FLOAT_EQ(InputMngr::ins->fBombUseRem, fRem);
+  Level::ins->BtnPauseClick();
+  // At 4800 the price doubles to the cap and stays there.
+  US::ins->iExp = 100000;
+  InputMngr::ins->iBombExp = 4800;
+  for (int iAfter : {9600, 9600}) {
+    p.waitForEnemies(1);
+    InputMngr::ins->fBombUseRem = 0.0f;
+    InputMngr::ins->BtnBombClick();
+    EXPECT_EQ(InputMngr::ins->iBombExp, iAfter);
+    EXPECT_EQ(InputMngr::ins->srTxBomb->sprite(), InputMngr::ins->spriteTx_9600);
+  }
 }
 
 TEST(LevelPlayTest, MineIsDraggedOntoAWayAndPaidInExperience) {
