@@ -94,6 +94,13 @@ void InputMngr::StartGame() {
     if (item.type == HoverItemTypes::TargetPrev || item.type == HoverItemTypes::TargetSet ||
         item.type == HoverItemTypes::TargetNext) {
       item.bBtnEnabled = true;
+      // The bar's target buttons are the ones MainTarget shows and hides, unless the scene gave it others.
+      if (MainTarget* mt = MainTarget::ins) {
+        engine::SpriteRenderer*& sr = item.type == HoverItemTypes::TargetPrev  ? mt->srBtnTargetPrev
+                                      : item.type == HoverItemTypes::TargetSet ? mt->srBtnTargetSet
+                                                                               : mt->srBtnTargetNext;
+        if (!sr) sr = item.spriteRendererButton;
+      }
     }
     if (item.type == HoverItemTypes::Turret && item.txPrice && TurUpgMngr::ins) {
       item.txPrice->setText(std::to_string(TurUpgMngr::ins->GetBuyPrice(item.turretType, 0)));

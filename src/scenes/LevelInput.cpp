@@ -5,7 +5,6 @@
 
 #include "battlefield/LevelFile.h"
 #include "combat/GroundBomb.h"
-#include "combat/MainTarget.h"
 #include "combat/TurUpgMngr.h"
 #include "combat/TurretTemplates.h"
 #include "input/HelpMngr.h"
@@ -116,9 +115,8 @@ void buildBar(engine::Scene& scene, Level* level, InputMngr* im) {
           "ui/input/price_75");
   expItem(HIT::Bomb, "ui/weapons/weapon_bomb", "BtnBarBomb", im->srTxBomb, &im->srBombTime, "ui/input/price_300");
 
-  // The main-target buttons in the left strip, lowest first: set, previous, next.
-  MainTarget* mt = nullptr;
-  if (engine::GameObject* go = scene.find("MainTarget")) mt = go->getComponent<MainTarget>();
+  // The main-target buttons in the left strip, lowest first: set, previous, next. MainTarget gets
+  // them at level start (InputMngr.StartGame), whatever the order the scene was built in.
   const struct {
     HIT type;
     const char* sprite;
@@ -131,11 +129,6 @@ void buildBar(engine::Scene& scene, Level* level, InputMngr* im) {
     item.type = targets[n].type;
     item.spriteRendererButton = worldSprite(scene, targets[n].name, targets[n].sprite,
                                             Vec3{x0, y + LevelInput::fBarStep * static_cast<float>(n + 1), kZButton}, bar);
-    if (mt) {
-      if (n == 0) mt->srBtnTargetSet = item.spriteRendererButton;
-      if (n == 1) mt->srBtnTargetPrev = item.spriteRendererButton;
-      if (n == 2) mt->srBtnTargetNext = item.spriteRendererButton;
-    }
     im->listHoverItems.push_back(item);
   }
 

@@ -202,7 +202,11 @@ TEST(LevelPlayTest, GroundMinePriceFollowsTheReward) {
 
 TEST(LevelPlayTest, GasSlowsEveryEnemyAndDoublesToTheCapWithItsLabel) {
   LevelPlay p;
+  // The bar's target buttons are MainTarget's: hidden until two enemies walk.
+  EXPECT_FALSE(p.item(HIT::TargetSet).spriteRendererButton->visible());
   p.waitForEnemies(2);
+  p.step();
+  EXPECT_TRUE(p.item(HIT::TargetSet).spriteRendererButton->visible());
   US::ins->iExp = 100000;
   const int expected[] = {75, 150, 300, 600, 1200, 2400, 4800, 9600, 9600};
   for (int iPrice : expected) {
