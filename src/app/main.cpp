@@ -77,15 +77,26 @@ void installServices(engine::Engine& eng, const app::Options& options) {
   eng.services().setClock(std::make_unique<engine::SystemClock>());
 }
 
-int runHeadless(engine::Engine& eng, const app::Options& options, const std::string& scene) {
+int runHeadless(engine::Engine& eng, const app::Options& options, const std::string& scene,
+                app::ButtonScript* script) {
   engine::HeadlessOptions run;
   run.seconds = options.seconds.value_or(0.0);
   run.frames = options.frames.value_or(0);
-  // Without a limit a level plays to its end (capped at two hours of simulated time); any other
-  // scene runs ten seconds.
-  if (run.seconds <= 0.0 && run.frames <= 0) run.seconds = scenes::LevelRunReport::levelIndex(scene) >= 0 ? 7200.0 : 10.0;
-  // A level run ends as soon as the level is won or lost.
-  run.stopWhen = [] { return scenes::LevelRunReport::levelOver(); };
+  const bool bLevelScene = scenes::LevelRunReport::levelIndex(scene) >= 0;
+  // Without a limit a level plays to its end, and so does a walk of presses through the menus
+  // (capped at two hours of simulated time); any other scene runs ten seconds.
+  if (run.seconds <= 0.0 && run.frames <= 0) run.seconds = bLevelScene || !options.presses.empty() ? 7200.0 : 10.0;
+  // A level run ends as soon as the level is won or lost, once the presses are all done; a walk
+  // through the menus ends a second after its last press, unless that press started play: then
+  // the level plays to its end.
+  int iFramesAfterPresses = 0;
+  const bool bWalk = !bLevelScene && !options.presses.empty();
+  run.stopWhen = [script, bWalk, &iFramesAfterPresses] {
+    const bool bDone = !script || script->done();
+    if (scenes::LevelRunReport::levelOver()) return bDone;
+    if (!bWalk || !bDone || scenes::LevelRunReport::levelInGame()) return false;
+    return ++iFramesAfterPresses > 60;
+  };
   eng.scenes().loadSceneNow(scene);
   if (sceneBuildFailed(eng)) return kExitBadSceneData;
   const engine::HeadlessResult result = engine::HeadlessRunner::run(eng, run);
@@ -95,6 +106,10 @@ int runHeadless(engine::Engine& eng, const app::Options& options, const std::str
   engine::RunReport summary;
   summary.set("scene", eng.scenes().activeScene() ? eng.scenes().activeScene()->name() : scene);
   scenes::LevelRunReport::addTo(summary);
+  if (script && !options.presses.empty()) {
+    summary.set("pressed", static_cast<long long>(script->pressedCount()));
+    summary.set("presses", static_cast<long long>(script->queuedCount()));
+  }
   for (const auto& [key, value] : eng.report().entries()) summary.set(key, value);
   summary.set("frames", static_cast<long long>(result.frames));
   summary.setReal("game_seconds", result.gameSeconds);
@@ -146,10 +161,15 @@ int main(int argc, char** argv) {
   // Scripted presses (--press), and in a headless level run the opening screens' buttons, pressed
   // through the input and the UI as a player would.
   const bool autostart = options.headless && !options.noAutostart && scenes::LevelRunReport::levelIndex(scene) >= 0;
+  app::ButtonScript* script = nullptr;
   if (autostart || !options.presses.empty()) {
     engine::GameObject* goScript = eng.scenes().persistentScene().createObject("ButtonScript");
-    auto* script = goScript->addComponent<app::ButtonScript>(options.presses);
+    script = goScript->addComponent<app::ButtonScript>(options.presses);
+    // A press waiting for a screen after the level (its scoring screen, the map) waits while it is played.
+    script->holdWhile([] { return scenes::LevelRunReport::levelPlayed(); });
     if (autostart) goScript->addComponent<app::LevelAutostart>(script);
+    // A headless walk from the menus into a level closes the notices that pop up on its way.
+    if (!autostart && options.headless && !options.noAutostart) goScript->addComponent<app::LevelAutostart>(script, true);
   }
   if (options.speed > 0.0) {
     engine::GameObject* hold = eng.scenes().persistentScene().createObject("SpeedHold");
@@ -157,7 +177,7 @@ int main(int argc, char** argv) {
   }
   eng.flushAwakes();
 
-  if (options.headless) return runHeadless(eng, options, scene);
+  if (options.headless) return runHeadless(eng, options, scene, script);
   if (!options.screenshot.empty()) {
     app::ScreenshotOptions shot;
     shot.file = options.screenshot;

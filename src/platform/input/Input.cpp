@@ -21,6 +21,7 @@ void InputState::beginFrame() {
     released_[i] = false;
   }
   backPressed_ = false;
+  wheel_ = 0.0f;
   pauseRequested_ = false;
 }
 
@@ -88,6 +89,7 @@ bool Input::getMouseButtonDown(MouseButton b) { return current().mousePressedThi
 bool Input::getMouseButton(MouseButton b) { return current().mouseHeld(b); }
 bool Input::getMouseButtonUp(MouseButton b) { return current().mouseReleasedThisFrame(b); }
 Vec2 Input::mousePosition() { return current().mousePosition(); }
+float Input::mouseWheelDelta() { return current().mouseWheelDelta(); }
 bool Input::backPressed() { return current().backPressed(); }
 bool Input::pauseRequested() { return current().pauseRequested(); }
 bool Input::touchSupported() { return current().touchScreen(); }
