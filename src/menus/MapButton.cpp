@@ -21,7 +21,8 @@ void MapButton::start() {
   const MapMngr* map = MapMngr::ins;
   if (mapButtonType == MapButtonTypes::Treasure) {
     bTreasureCollected = us && us->IsTreasureCollected(iLevelNo);
-    if (spriteButton && map) spriteButton->setSprite(bTreasureCollected ? map->spTreasureOpen : map->spTreasureClosed);
+    const engine::Sprite* face = map ? (bTreasureCollected ? map->spTreasureOpen : map->spTreasureClosed) : nullptr;
+    if (spriteButton && face) spriteButton->setSprite(face);
     return;
   }
   if (!us || !map || !spriteButton) return;

@@ -280,7 +280,14 @@ void US::SaveLevelSaveObj(const LevelSaveObj& lso) {
 }
 
 bool US::IsTreasureCollected(int iTreasureLevel) const {
-  return Store().getInt(SlotKey(Numbered("IsTreasureCollected_", iTreasureLevel)), 0) == 1;
+  const std::string sKey = SlotKey(Numbered("IsTreasureCollected_", iTreasureLevel));
+  const int iValue = Store().getInt(sKey, 0);
+  if (iValue == 0 || iValue == 1) return iValue == 1;
+  // A state this version does not know (a later version's, or a broken value): a chest that may
+  // have paid already stays opened, so it never pays twice.
+  engine::Log::write("US:IsTreasureCollected -> stored value out of range : " + sKey + " = " + std::to_string(iValue) +
+                     " : read as " + (iValue > 1 ? "collected" : "not collected"));
+  return iValue > 1;
 }
 
 void US::SetTreasureCollected(int iTreasureLevel) {

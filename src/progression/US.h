@@ -118,6 +118,7 @@ class US : public engine::Component {
   // Stars under the record's difficulty, the lock for every difficulty at once; level 0 is stored
   // unlocked whatever the record says.
   void SaveLevelSaveObj(const LevelSaveObj& lso);
+  // Stored 1 = collected, 0 = not; any other value is logged and read as collected when above 1.
   bool IsTreasureCollected(int iTreasureLevel) const;
   void SetTreasureCollected(int iTreasureLevel);
   // Any integer under the slot prefix ("iTurUnlockInfoShown_" + t is the map's).

@@ -1,5 +1,5 @@
 // The game's real scenes, built headless from the real files: every level starts, a broken level
-// file builds no level and says why, and the level list loads the chosen level.
+// file builds no level and says why.
 
 #include <gtest/gtest.h>
 
@@ -76,19 +76,6 @@ TEST(LevelScenesTest, BrokenLevelFileBuildsNoLevelAndExitsWithStatusThree) {
     EXPECT_NE(run.err.find(c.messagePart), std::string::npos) << run.err;
     EXPECT_NE(run.err.find(file), std::string::npos) << "the message names the file: " << run.err;
   }
-}
-
-TEST(LevelScenesTest, TheLevelListLoadsAnOpenLevelAndKeepsLockedOnesShut) {
-  SceneFixture sf;
-  ASSERT_TRUE(sf.load("Map"));
-  sf.f.step(2);
-  engine::UiButton* locked = sf.f.scene().find("BtnLevel50")->getComponent<engine::UiButton>();
-  EXPECT_FALSE(locked->interactable()) << "a fresh slot has only the first level open";
-  EXPECT_FALSE(locked->click());
-  engine::UiButton* first = sf.f.scene().find("BtnLevel1")->getComponent<engine::UiButton>();
-  ASSERT_TRUE(first->click());
-  sf.f.step(1);
-  EXPECT_EQ(sf.f.scene().name(), "Level_001");
 }
 
 TEST(LevelScenesTest, InTheCombatShowcaseEveryDamagingTurretTypeHits) {

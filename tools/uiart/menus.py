@@ -232,6 +232,8 @@ def digits():
                 x1 += -4
                 x2 += -4
             d += f'M{f(x1)} {f(y1)} L{f(x2)} {f(y2)} '
+        if ch == '1':
+            d += f'M{f(P((0.7, 0.9))[0])} {f(P((0.7, 0.9))[1])} L{f(P((2, 0))[0] - 4)} {f(P((2, 0))[1])} '
         svg.add(path(d.strip(), stroke=INK, sw=12, cap='round', join='round', op=0.5, extra=' transform="translate(1.5 2)"'))
         svg.add(path(d.strip(), stroke=INK, sw=12, cap='round', join='round'))
         svg.add(path(d.strip(), stroke=GLYPH, sw=6.5, cap='round', join='round'))
