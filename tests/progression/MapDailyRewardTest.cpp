@@ -77,7 +77,7 @@ class DailyFixture {
   }
   void At(std::int64_t iSec) {
     clock_->set(engine::DateTime{iSec, 3600});
-    f.step();
+    f.step(2);  // a broken series is reset in one frame and shown in the next
   }
 
   // The day slot on show (its button active), its label, and whether it can be pressed.
@@ -149,7 +149,6 @@ TEST(MapDailyRewardTest, MoreThanTwoDaysWithoutCollectingStartsAgainAtDayOne) {
   d.At(kNow + kDay + 2 * kDay);  // 48 hours later: still the series
   EXPECT_EQ(d.Slot(), 2);
   d.At(kNow + kDay + 2 * kDay + 1);  // and one second more: broken
-  d.f.step();
   EXPECT_EQ(d.Slot(), 0);
   EXPECT_EQ(d.Label(), "Collect");
   EXPECT_EQ(engine::Services::settings().getInt("Slot_00_iDailyRewardDay", 0), 1);
