@@ -111,6 +111,9 @@ void US::SaveSlotInfo() {
 void US::SaveSlotUserMax() {
   if (iSlotNo < 0) return;
   const int iSlot = ClampSlot(iSlotNo);
+  // Only choosing a slot puts it in use: a save before that (the sound switch on the main menu,
+  // a level started directly) must not show a never chosen slot as played.
+  if (listSlotLevels[static_cast<std::size_t>(iSlot)] < 0) return;
   listSlotLevels[static_cast<std::size_t>(iSlot)] = iLevelUserMax;
   SetSlotInt(Numbered("listSlotLevels_", iSlot), iLevelUserMax);
 }

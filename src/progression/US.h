@@ -98,7 +98,7 @@ class US : public engine::Component {
   void LoadSlotInfo();
   // Writes "iSlotNo" and the whole slot list under the current prefix.
   void SaveSlotInfo();
-  // Writes this slot's entry of the slot list (its highest level).
+  // Writes this slot's entry of the slot list (its highest level); nothing for a slot never chosen.
   void SaveSlotUserMax();
 
   // ---- the slot's values ----
