@@ -25,6 +25,7 @@
 #include "progression/MapDailyReward.h"
 #include "progression/US.h"
 #include "scenes/SceneKit.h"
+#include "scenes/ServiceMngrs.h"
 #include "sound/SoundMngrTemplate.h"
 
 namespace scenes {
@@ -273,6 +274,7 @@ void MapScene::build(engine::Scene& scene) {
 
   SoundMngrTemplate::Create(scene);  // the first scene's manager survives; later copies remove themselves
   scene.createObject("US")->addComponent<US>();
+  ServiceMngrs::Create(scene);  // analytics, advertising, the share notice: the first scene's survive
   engine::Camera* cam = k::mainCamera(scene, mf.fCameraHalfHeight);
   cam->setBackgroundColor({0.37f, 0.61f, 0.27f, 1});
 
