@@ -27,11 +27,11 @@ constexpr engine::Color kCream{1.0f, 0.95f, 0.82f, 1};
 void buildWelcome(engine::GameObject* canvas, MainMenuMngr* menu) {
   engine::GameObject* page = k::fill(canvas, "PageWelcome")->gameObject();
   menu->menuAnimWelcome = page->addComponent<MenuAnim>();
-  engine::UiImage* plate = k::image(page, "TitlePlate", "ui/menus/title_plate", k::kTop, {0, -300}, {1300, 340});
+  engine::UiImage* plate = k::image(page, "TitlePlate", "ui/menus/title_plate", k::kTop, {0, -372}, {1300, 340});
   k::text(plate->gameObject(), "Title", "Brindlemoor", 136, k::kCentre, {0, 24}, {1100, 200}, kCream);
   k::text(plate->gameObject(), "Subtitle", "Hold the moor", 52, k::kCentre, {0, -100}, {900, 70}, kWhite,
           engine::FontStyle::Regular);
-  k::button(page, "BtnWelcomePlay", "ui/menus/btn_play_big", k::kCentre, {0, -220}, {300, 300},
+  k::button(page, "BtnWelcomePlay", "ui/menus/btn_play_big", k::kCentre, {0, -260}, {300, 300},
             [menu](int) { menu->BtnWelcomePlayClick(); });
   engine::UiButton* sound = k::button(page, "BtnSound", "ui/btn_sound_on", k::kTopRight, {-100, -100}, {144, 144},
                                       [menu](int) { menu->BtnSoundClick(); });
@@ -43,7 +43,7 @@ void buildWelcome(engine::GameObject* canvas, MainMenuMngr* menu) {
 void buildSlots(engine::GameObject* canvas, MainMenuMngr* menu) {
   engine::GameObject* page = k::fill(canvas, "PageSlot")->gameObject();
   menu->menuAnimSlot = page->addComponent<MenuAnim>();
-  k::text(page, "SlotTitle", "Choose your campaign", 84, k::kTop, {0, -130}, {1400, 120}, kCream);
+  k::text(page, "SlotTitle", "Choose your campaign", 84, k::kTop, {0, -190}, {1400, 120}, kCream);
   const char* names[4] = {"Casual", "Normal", "Veteran", "Hell"};
   const char* files[4] = {"casual", "normal", "veteran", "hell"};
   for (int i = 0; i < 4; ++i) {
