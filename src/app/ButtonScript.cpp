@@ -60,6 +60,7 @@ void ButtonScript::update() {
     if (waitedSeconds_ > kGiveUpSeconds) {
       engine::Log::error("Press", "no button \"" + buttons_[next_] + "\" to press; skipping it");
       ++next_;
+      ++skipped_;
       waitedSeconds_ = 0.0f;
     }
     return;

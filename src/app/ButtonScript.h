@@ -33,7 +33,8 @@ class ButtonScript : public engine::Component {
     const std::size_t at = pointerDown_ ? next_ + 1 : next_;
     buttons_.insert(buttons_.begin() + static_cast<std::ptrdiff_t>(std::min(at, buttons_.size())), std::move(button));
   }
-  std::size_t pressedCount() const { return next_; }
+  // Buttons pressed so far (not counting those given up on), and all queued.
+  std::size_t pressedCount() const { return next_ - skipped_; }
   std::size_t queuedCount() const { return buttons_.size(); }
   // While `hold` answers true the script waits without giving up.
   void holdWhile(std::function<bool()> hold) { hold_ = std::move(hold); }
@@ -44,6 +45,7 @@ class ButtonScript : public engine::Component {
  private:
   std::vector<std::string> buttons_;
   std::size_t next_ = 0;
+  std::size_t skipped_ = 0;
   float waitedSeconds_ = 0.0f;
   float readySeconds_ = 0.0f;
   bool pointerDown_ = false;

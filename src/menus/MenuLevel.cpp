@@ -1,5 +1,6 @@
 #include "menus/MenuLevel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "menus/BtnLevel.h"
@@ -65,7 +66,7 @@ void MenuLevel::UpdateLevelInf() {
     btn->gameObject()->setActive(bShown);
     if (!bShown) continue;
     const LevelSaveObj lso = us->GetLevelSaveObj(iLevel, us->levelDifficulty);
-    btn->SetButtonInf(iLevel, lso.iStarCount, lso.bLocked);
+    btn->SetButtonInf(iLevel, std::clamp(lso.iStarCount, 0, 3), lso.bLocked);
     if (btn->imgSelected) btn->imgSelected->gameObject()->setActive(iLevel == iFocus);
   }
 

@@ -31,7 +31,7 @@ TEST(MenuWalkTest, FromTheMainMenuThroughAWonLevelToTheNextLevelsUpgradeScreen) 
   const std::string file = std::string(BM_SOURCE_DIR) + "/tests/data/defended_001.json";
   std::string args = "--headless --seed 1 --speed 16 --scene MainMenu --level-file '" + file + "' --data-dir '" + dir + "'";
   for (const char* press : {"BtnWelcomePlay", "BtnSlot1", "BtnDailyRewardClose", "MapLevel001", "BtnLevelStartPlay",
-                            "BtnGameEndFinish", "BtnTowerUnlockClose", "MapLevel002", "BtnLevelStartPlay"}) {
+                            "BtnGameEndFinish", "MapLevel002", "BtnLevelStartPlay"}) {
     args += std::string(" --press ") + press;
   }
   const auto run = testing_support::runGame(args, "menuwalk");
