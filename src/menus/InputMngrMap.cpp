@@ -90,8 +90,13 @@ void InputMngrMap::update() {
     return;
   }
   // A press whose release fell on the user interface is over once nothing holds the map.
-  if (bPressed_ && !bTouchScreen && !engine::Input::getMouseButton() && !engine::Input::getMouseButtonUp()) bPressed_ = false;
-  if (bPressed_ && bTouchScreen && engine::Input::touchCount() == 0) bPressed_ = false;
+  // It neither taps nor flings.
+  const bool bLost = bTouchScreen ? engine::Input::touchCount() == 0
+                                  : !engine::Input::getMouseButton() && !engine::Input::getMouseButtonUp();
+  if (bPressed_ && bLost) {
+    bPressed_ = false;
+    fFlingSpeed = 0.0f;
+  }
   if (!bPressed_) Fling(fDt);
 
   const bool bOverUi = bTouchScreen && engine::Input::touchCount() > 0

@@ -167,3 +167,23 @@ TEST(MapInputTest, TheCameraStartsOnTheNextLevelToPlay) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MapInputTest, APressReleasedOverAPanelNeitherTapsNorFlingsAndTheNextStartsAfresh) {
+  MapFixture m({{{MBT::Level, 0, {8.0f, 0.0f}}, {MBT::Level, 1, {16.0f, 0.0f}}}}, 1);
+  engine::GameObject* canvas = scenes::kit::canvas(m.f.scene(), "Canvas");
+  scenes::kit::image(canvas, "Panel", "ui/panel_small", scenes::kit::kCentre, {800, 0}, {400, 1280});
+  m.step(2);
+  const float x0 = m.camX();
+  m.Drag({300, 600}, {1500, 0}, 3);  // fast, ending on the panel at the right edge
+  m.stepSeconds(1.0f);
+  EXPECT_EQ(m.input->fFlingSpeed, 0.0f);
+  EXPECT_NEAR(m.camX(), x0 - 1000.0f / MapFixture::kPixelsPerUnit, 1e-3f) << "moved while on the map, no fling after";
+  EXPECT_EQ(m.map->mapState, MS::Map);
+  m.Tap({8.0f, 0.0f});
+  EXPECT_EQ(m.map->mapState, MS::LevelStart) << "the next press is a tap again";
+  EXPECT_EQ(m.map->iLevelSelected, 0);
+}
+
+}  // namespace
