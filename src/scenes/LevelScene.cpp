@@ -191,7 +191,7 @@ void buildInterface(engine::Scene& scene, Level* level) {
               level->imgPlayForwardSel, level->imgPlayForwardUnsel);
   engine::UiButton* sound = k::button(game, "BtnSound", "ui/btn_sound_on", k::kTopRight, {-84 - 150, -84}, {128, 128},
                                       [level](int) { level->BtnSoundClick(); });
-  level->imgBtnSound = sound->targetImage();
+  level->imgBtnSound = sound->gameObject()->getComponent<engine::UiImage>();  // the target is chosen at awake
   level->spSoundOn = engine::Assets::sprite("ui/btn_sound_on");
   level->spSoundOff = engine::Assets::sprite("ui/btn_sound_off");
   for (const char* badge : {"ui/badges/badge_physical", "ui/badges/badge_fire", "ui/badges/badge_lightning",

@@ -35,7 +35,7 @@ void buildWelcome(engine::GameObject* canvas, MainMenuMngr* menu) {
             [menu](int) { menu->BtnWelcomePlayClick(); });
   engine::UiButton* sound = k::button(page, "BtnSound", "ui/btn_sound_on", k::kTopRight, {-100, -100}, {144, 144},
                                       [menu](int) { menu->BtnSoundClick(); });
-  menu->imgBtnSound = sound->targetImage();
+  menu->imgBtnSound = sound->gameObject()->getComponent<engine::UiImage>();  // the target is chosen at awake
   menu->spSoundOn = engine::Assets::sprite("ui/btn_sound_on");
   menu->spSoundOff = engine::Assets::sprite("ui/btn_sound_off");
 }

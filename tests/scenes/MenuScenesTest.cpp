@@ -108,6 +108,23 @@ TEST(MenuScenesTest, AFreshInstallChoosesSlotTwoAndPlaysVeteranFromTheFirstLevel
   EXPECT_EQ(MapMngr::ins->mapState, MS::Map) << "a visit from a level goes straight to the map";
 }
 
+TEST(MenuScenesTest, TheSoundButtonSwitchesSoundOffAndOnAndShowsItsFace) {
+  MenuFixture m;
+  m.Load("MainMenu");
+  const auto face = [&] { return m.Find("BtnSound")->getComponent<engine::UiImage>()->sprite(); };
+  EXPECT_EQ(face(), engine::Assets::sprite("ui/btn_sound_on"));
+  m.Press("BtnSound");
+  EXPECT_EQ(face(), engine::Assets::sprite("ui/btn_sound_off"));
+  EXPECT_EQ(m.store().getInt("bMusic", -1), 0);
+  EXPECT_EQ(m.store().getInt("bSoundEffect", -1), 0);
+  m.Press("BtnSound");
+  EXPECT_EQ(face(), engine::Assets::sprite("ui/btn_sound_on"));
+  EXPECT_EQ(m.store().getInt("bMusic", -1), 1);
+  m.Load("MainMenu");
+  m.Press("BtnWelcomePlay");
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(m.Text("BtnSlot" + std::to_string(i) + "/txSlotContent"), "<Emty>") << "switching sound chooses no slot";
+}
+
 TEST(MenuScenesTest, TheMapShowsStarsLocksAndPulsesInTheSlotsDifficulty) {
   MenuFixture m;
   m.store().setInt("Slot_00_iLevelUserMax", 3);
