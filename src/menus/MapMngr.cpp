@@ -107,6 +107,7 @@ bool MapMngr::CheckTowerUnlock() {
       if (imgTowerUnlock && t < static_cast<int>(listSpriteTowerUnlock.size())) {
         imgTowerUnlock->setSprite(listSpriteTowerUnlock[static_cast<std::size_t>(t)]);
       }
+      if (txTowerUnlockName) txTowerUnlockName->setText(TurUpgMngr::TurretTypeName(t));
       ChangeMapState(MapStates::TowerUnlock);
       us->SetIntForSlot(sKey, 1);
       return true;

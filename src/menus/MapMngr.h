@@ -50,6 +50,7 @@ class MapMngr : public engine::Component, public MenuAnimCallBack {
   MenuAnim* menuAnimTowerUnlock = nullptr;
   engine::UiText* txLevelStartInfo = nullptr;
   engine::UiImage* imgTowerUnlock = nullptr;
+  engine::UiText* txTowerUnlockName = nullptr;  // optional: the turret's name on the notice
   std::vector<const engine::Sprite*> listSpriteTowerUnlock;  // by TurretTypes
   engine::UiText* txRewardInfoExp = nullptr;
   engine::UiText* txInfoText = nullptr;

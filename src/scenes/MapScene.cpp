@@ -238,10 +238,11 @@ void buildSmallPanels(engine::GameObject* canvas, MapMngr* map) {
   engine::GameObject* unlock = panelLayer(canvas, "MenuTowerUnlock", "ui/panel_large", {960, 720},
                                           map->menuAnimTowerUnlock);
   k::text(unlock, "TowerUnlockTitle", "New turret!", 64, k::kTop, {0, -62}, {800, 90}, kCream);
-  k::image(unlock, "TowerUnlockGlow", "ui/menus/unlock_glow", k::kCentre, {0, 10}, {420, 420});
-  map->imgTowerUnlock = k::image(unlock, "imgTowerUnlock", "ui/weapons/weapon_gun", k::kCentre, {0, 10}, {300, 300});
+  k::image(unlock, "TowerUnlockGlow", "ui/menus/unlock_glow", k::kCentre, {0, 40}, {380, 380});
+  map->imgTowerUnlock = k::image(unlock, "imgTowerUnlock", "ui/weapons/weapon_gun", k::kCentre, {0, 40}, {260, 260});
   map->imgTowerUnlock->setPreserveAspect(true);
-  k::text(unlock, "TowerUnlockText", "Now in your weapon bar", 44, k::kBottom, {0, 100}, {800, 70}, kWhite,
+  map->txTowerUnlockName = k::text(unlock, "txTowerUnlockName", "", 56, k::kBottom, {0, 150}, {800, 80}, kCream);
+  k::text(unlock, "TowerUnlockText", "Now in your weapon bar", 40, k::kBottom, {0, 84}, {800, 60}, kWhite,
           engine::FontStyle::Regular);
   closeButton(unlock, "BtnTowerUnlockClose", [map](int) { map->BtnInfoCloseClick(); });
   for (int t = 0; t < TurUpgMngr::iTurretCount; ++t) {
