@@ -179,6 +179,7 @@ TEST(MenuScenesTest, EachNewTurretIsAnnouncedOnceOnReturnToTheMap) {
   for (int t : listDue) {
     ASSERT_EQ(MapMngr::ins->mapState, MS::TowerUnlock);
     EXPECT_EQ(MapMngr::ins->imgTowerUnlock->sprite(), MapMngr::ins->listSpriteTowerUnlock[static_cast<std::size_t>(t)]);
+    EXPECT_EQ(MapMngr::ins->txTowerUnlockName->text(), TurUpgMngr::TurretTypeName(t));
     EXPECT_EQ(m.store().getInt("Slot_00_iTurUnlockInfoShown_" + std::to_string(t), 0), 1);
     m.Press("BtnTowerUnlockClose");
   }
