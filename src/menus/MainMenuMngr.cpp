@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
 #include "platform/render/UiImage.h"
 #include "platform/render/UiText.h"
 #include "progression/US.h"
@@ -91,6 +92,14 @@ void MainMenuMngr::BtnSoundClick() {
     SoundMngr::StartSoundEffects();
   }
   UpdateSoundImages();
+}
+
+void MainMenuMngr::update() {
+  // The back key returns from the slots to the welcome page.
+  if (engine::Input::backPressed() && !bLoading_ && menuAnimSlot && menuAnimSlot->gameObject()->activeSelf() &&
+      !menuAnimSlot->bAnimating) {
+    BtnSlotBackClick();
+  }
 }
 
 void MainMenuMngr::MenuAnimFinished() { engine::Engine::current().scenes().loadScene("Map"); }

@@ -4,8 +4,10 @@
 // A welcome page with the play and sound buttons; play slides in the save slot page with the four
 // slots and the level each has reached. Slot n plays difficulty n (Casual, Normal, Veteran, Hell):
 // choosing one loads it (creating it when empty), slides in the loading page and then loads the
-// world map. The level page is the stage view of the level start panel (MenuLevel); nothing in this
-// scene opens it, its back button returns to the slots.
+// world map. A level page (menuAnimLevel) would return to the slots with BtnLevelBackClick; nothing
+// in this scene opens one, and the scene builds none: the map's level start panel is where levels
+// are chosen. The back key returns from the slots to the
+// welcome page.
 //
 // Built by the main menu scene, which fills the scene references.
 
@@ -51,6 +53,7 @@ class MainMenuMngr : public engine::Component, public MenuAnimCallBack {
  protected:
   void awake() override;
   void start() override;
+  void update() override;
   void onDestroy() override;
 
  private:

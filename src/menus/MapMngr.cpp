@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/UiImage.h"
 #include "platform/render/UiText.h"
@@ -46,7 +47,16 @@ void MapMngr::start() {
   bFirstInit = false;
 }
 
-void MapMngr::update() { UpdateExpText(); }
+void MapMngr::update() {
+  UpdateExpText();
+  // The back key (Escape, Android's back) closes the open panel, or leaves for the main menu.
+  if (!engine::Input::backPressed()) return;
+  switch (mapState) {
+    case MapStates::Map: BtnMapMainScreenClick(); break;
+    case MapStates::Loading: break;
+    default: ChangeMapState(MapStates::Map); break;
+  }
+}
 
 void MapMngr::UpdateExpText() {
   if (!txExp || !US::ins || US::ins->iExp == iExpShown_) return;

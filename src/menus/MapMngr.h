@@ -5,7 +5,8 @@
 // game (MapParcel, MapButton); the map input (InputMngrMap) scrolls it and reports taps. MapMngr
 // opens one panel at a time — the level start panel, the daily reward, the reward and message
 // panels, the turret unlock notice, the loading panel — each sliding in and out with its MenuAnim,
-// and shows the map's own controls while none is open. Entering `Map` checks whether a turret type
+// and shows the map's own controls while none is open. The back key closes the open panel, and on
+// the bare map leaves for the main menu. Entering `Map` checks whether a turret type
 // has become available and announces it once per save slot.
 //
 // Built by the map scene, which fills the scene references. Everything it changes in the save data

@@ -13,6 +13,7 @@
 #include "menus/MapButton.h"
 #include "menus/MapMngr.h"
 #include "menus/MenuLevel.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Assets.h"
 #include "platform/render/SpriteRenderer.h"
@@ -56,6 +57,16 @@ struct MenuFixture {
     engine::GameObject* go = Find(name);
     ASSERT_NE(go, nullptr) << name;
     ASSERT_TRUE(go->getComponent<engine::UiButton>()->click()) << name;
+    f.stepSeconds(0.6f);
+  }
+  // The back key in one frame, then the slides run.
+  void Back() {
+    struct Hooks final : engine::FrameHooks {
+      engine::Engine& e;
+      explicit Hooks(engine::Engine& engine) : e(engine) {}
+      void readInput() override { e.input().back(); }
+    } hooks(f.engine());
+    f.engine().runFrame(EngineFixture::kStep, &hooks);
     f.stepSeconds(0.6f);
   }
   std::string Text(const std::string& name) {
@@ -123,6 +134,25 @@ TEST(MenuScenesTest, TheSoundButtonSwitchesSoundOffAndOnAndShowsItsFace) {
   m.Load("MainMenu");
   m.Press("BtnWelcomePlay");
   for (int i = 0; i < 4; ++i) EXPECT_EQ(m.Text("BtnSlot" + std::to_string(i) + "/txSlotContent"), "<Emty>") << "switching sound chooses no slot";
+}
+
+TEST(MenuScenesTest, TheBackKeyClosesAPanelThenLeavesTheMapAndReturnsFromTheSlots) {
+  MenuFixture m;
+  m.Load("MainMenu");
+  m.Press("BtnWelcomePlay");
+  m.Back();
+  EXPECT_FALSE(m.Find("PageSlot")->activeSelf());
+  EXPECT_TRUE(m.Find("PageWelcome")->activeSelf());
+  m.Press("BtnWelcomePlay");
+  m.Press("BtnSlot0");
+  m.f.step(2);
+  ASSERT_EQ(m.f.scene().name(), "Map");
+  ASSERT_EQ(MapMngr::ins->mapState, MS::DailyReward);
+  m.Back();
+  EXPECT_EQ(MapMngr::ins->mapState, MS::Map);
+  m.Back();
+  m.f.step(2);
+  EXPECT_EQ(m.f.scene().name(), "MainMenu");
 }
 
 TEST(MenuScenesTest, TheMapShowsStarsLocksAndPulsesInTheSlotsDifficulty) {
