@@ -28,6 +28,7 @@
 #include "combat/BalanceReport.h"
 #include "waves/LevelWaveInfoJson.h"
 #include "platform/core/GameObject.h"
+#include "menus/MapMngr.h"
 #include "progression/US.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LevelRunReport.h"
@@ -129,6 +130,7 @@ int runHeadless(engine::Engine& eng, const app::Options& options, const std::str
   engine::RunReport summary;
   summary.set("scene", eng.scenes().activeScene() ? eng.scenes().activeScene()->name() : scene);
   scenes::LevelRunReport::addTo(summary);
+  if (MapMngr::ins) summary.set("map_state", std::string(MapMngr::StateName(MapMngr::ins->mapState)));
   if (script && !options.presses.empty()) {
     summary.set("pressed", static_cast<long long>(script->pressedCount()));
     summary.set("presses", static_cast<long long>(script->queuedCount()));

@@ -54,3 +54,23 @@ TEST(MenuWalkTest, FromTheMainMenuThroughAWonLevelToTheNextLevelsUpgradeScreen) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MenuWalkTest, AWalkThatEndsOnTheMapNamesTheSceneAndThePanelReached) {
+  const std::string dir = std::string(BM_BINARY_DIR) + "/test-data-menuwalk-map";
+  std::filesystem::remove_all(dir);
+  const auto run = testing_support::runGame("--headless --seed 1 --scene MainMenu --data-dir '" + dir +
+                                                "' --press BtnWelcomePlay --press BtnSlot3 --press BtnCollect1",
+                                            "menuwalk-map");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto kv = summary(run.out);
+  EXPECT_EQ(kv.at("scene"), "Map") << run.out;
+  EXPECT_EQ(kv.at("map_state"), "RewardInfo") << run.out;
+  EXPECT_LT(std::stod(kv.at("game_seconds")), 10.0) << "a walk ends soon after its last press";
+  auto store = engine::SqliteSettingsStore::open(dir);
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->getInt("Slot_03_iExp", 0), 100) << "the first day's reward, saved";
+}
+
+}  // namespace
