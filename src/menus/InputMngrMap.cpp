@@ -91,7 +91,9 @@ void InputMngrMap::update() {
   }
   // A press whose release fell on the user interface is over once nothing holds the map.
   // It neither taps nor flings.
-  const bool bLost = bTouchScreen ? engine::Input::touchCount() == 0
+  // A desktop with a touch screen sends fingers as touches, not as the mouse: they are read too.
+  const bool bTouch = bTouchScreen || engine::Input::touchCount() > 0 || bPressedByTouch_;
+  const bool bLost = bTouch ? engine::Input::touchCount() == 0
                                   : !engine::Input::getMouseButton() && !engine::Input::getMouseButtonUp();
   if (bPressed_ && bLost) {
     bPressed_ = false;
@@ -99,15 +101,17 @@ void InputMngrMap::update() {
   }
   if (!bPressed_) Fling(fDt);
 
-  const bool bOverUi = bTouchScreen && engine::Input::touchCount() > 0
+  const bool bOverUi = bTouch && engine::Input::touchCount() > 0
                            ? engine::Ui::isPointerOverUi(engine::Input::getTouch(0).fingerId)
                            : engine::Ui::isPointerOverUi();
   if (bOverUi) return;
 
-  if (const float fWheel = engine::Input::mouseWheelDelta(); fWheel != 0.0f && !bTouchScreen) MapWheel(fWheel);
+  if (const float fWheel = engine::Input::mouseWheelDelta(); fWheel != 0.0f && !bTouch) MapWheel(fWheel);
 
-  if (bTouchScreen) {
+  if (bTouch) {
     if (engine::Input::touchCount() < 1) return;
+    bPressedByTouch_ = engine::Input::getTouch(0).phase != engine::TouchPhase::Ended &&
+                       engine::Input::getTouch(0).phase != engine::TouchPhase::Canceled;
     const engine::Touch& touch = engine::Input::getTouch(0);
     switch (touch.phase) {
       case engine::TouchPhase::Began: MapTouchBegin(touch.position.x, touch.position.y); break;

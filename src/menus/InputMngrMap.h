@@ -12,6 +12,9 @@
 // it. The mouse wheel scrolls the map by fWheelStep world units a notch (down moves on to later
 // levels).
 //
+// Fingers are read on a touch device (bTouchScreen), and on any other as soon as a touch arrives;
+// the mouse otherwise.
+//
 // At the start of the map scene StartGame() puts the camera on the player's next level. Created by
 // the map scene; the map manager calls StartGame() once the scene has started.
 
@@ -65,5 +68,6 @@ class InputMngrMap : public engine::Component {
   void Fling(float fDt);
 
   bool bPressed_ = false;   // a press that began on the map is going on
+  bool bPressedByTouch_ = false;  // that press is a finger's
   float fLastCamX_ = 0.0f;  // camera x at the previous move, for the release speed
 };

@@ -96,6 +96,15 @@ class MapFixture {
     void mouseMove(engine::Vec2 p) {
       events.listPending.push_back([p](engine::InputState& i) { i.mouseMove(p); });
     }
+    void touchDown(engine::Vec2 p) {
+      events.listPending.push_back([p](engine::InputState& i) { i.touchDown(1, p); });
+    }
+    void touchMove(engine::Vec2 p) {
+      events.listPending.push_back([p](engine::InputState& i) { i.touchMove(1, p); });
+    }
+    void touchUp(engine::Vec2 p) {
+      events.listPending.push_back([p](engine::InputState& i) { i.touchUp(1, p); });
+    }
     void mouseWheel(float n) {
       events.listPending.push_back([n](engine::InputState& i) { i.mouseWheel(n); });
     }

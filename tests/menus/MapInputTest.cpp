@@ -187,3 +187,29 @@ TEST(MapInputTest, APressReleasedOverAPanelNeitherTapsNorFlingsAndTheNextStartsA
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MapInputTest, AFingerDragsAndTapsOnADesktopToo) {
+  MapFixture m({{{MBT::Level, 0, {8.0f, 0.0f}}, {MBT::Level, 1, {16.0f, 0.0f}}}}, 1);
+  const float x0 = m.camX();
+  m.in().touchDown({1200, 600});
+  m.step();
+  for (int i = 1; i <= 4; ++i) {
+    m.in().touchMove({1200.0f + 64.0f * static_cast<float>(i), 600});
+    m.step();
+  }
+  m.in().touchUp({1456, 600});
+  m.step();
+  EXPECT_NEAR(m.camX(), x0 - 2.0f, 0.2f) << "a finger drags the map";
+  m.stepSeconds(3.0f);
+  const engine::Vec2 at = m.screenOf({8.0f, 0.0f});
+  m.in().touchDown(at);
+  m.step();
+  m.in().touchUp(at);
+  m.step();
+  EXPECT_EQ(m.map->mapState, MS::LevelStart);
+  EXPECT_EQ(m.map->iLevelSelected, 0);
+}
+
+}  // namespace
