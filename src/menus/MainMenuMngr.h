@@ -4,9 +4,8 @@
 // A welcome page with the play and sound buttons; play slides in the save slot page with the four
 // slots and the level each has reached. Slot n plays difficulty n (Casual, Normal, Veteran, Hell):
 // choosing one loads it (creating it when empty), slides in the loading page and then loads the
-// world map. A level page (menuAnimLevel) would return to the slots with BtnLevelBackClick; nothing
-// in this scene opens one, and the scene builds none: the map's level start panel is where levels
-// are chosen. The back key returns from the slots to the
+// world map. The level page holds the stage view of the level start panel (MenuLevel); nothing in
+// this scene opens it (levels are chosen on the map), its back button returns to the slots. The back key returns from the slots to the
 // welcome page.
 //
 // Built by the main menu scene, which fills the scene references.

@@ -4,6 +4,7 @@
 
 #include "level/MenuAnim.h"
 #include "menus/MainMenuMngr.h"
+#include "menus/MenuLevel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
@@ -12,6 +13,7 @@
 #include "platform/render/UiRect.h"
 #include "progression/US.h"
 #include "scenes/SceneKit.h"
+#include "scenes/StageView.h"
 #include "scenes/ServiceMngrs.h"
 #include "sound/SoundMngrTemplate.h"
 
@@ -61,6 +63,18 @@ void buildSlots(engine::GameObject* canvas, MainMenuMngr* menu) {
             [menu](int) { menu->BtnSlotBackClick(); });
 }
 
+// The level page: the stage view of the level start panel with a way back to the slots. Nothing in
+// this scene opens it (levels are chosen on the map).
+void buildLevelPage(engine::GameObject* canvas, MainMenuMngr* menu) {
+  engine::GameObject* page = k::fill(canvas, "PageLevel")->gameObject();
+  menu->menuAnimLevel = page->addComponent<MenuAnim>();
+  engine::GameObject* panel = k::image(page, "LevelPanel", "ui/menus/level_panel", k::kCentre, {}, {1600, 1040})->gameObject();
+  menu->txGameTypeLevel = k::text(panel, "txGameTypeLevel", "Levels", 72, k::kTop, {0, -70}, {1000, 100}, kCream);
+  StageView::Build(panel, page->addComponent<MenuLevel>());
+  k::button(panel, "BtnLevelBack", "ui/menus/btn_arrow_left", k::kTopLeft, {90, -70}, {112, 112},
+            [menu](int) { menu->BtnLevelBackClick(); });
+}
+
 void buildLoading(engine::GameObject* canvas, MainMenuMngr* menu) {
   engine::GameObject* loading = k::fill(canvas, "PageLoading")->gameObject();
   menu->menuAnimGameLoading = loading->addComponent<MenuAnim>();
@@ -82,6 +96,7 @@ void MainMenuScene::build(engine::Scene& scene) {
   auto* menu = canvas->addComponent<MainMenuMngr>();
   buildWelcome(canvas, menu);
   buildSlots(canvas, menu);
+  buildLevelPage(canvas, menu);
   buildLoading(canvas, menu);
 }
 

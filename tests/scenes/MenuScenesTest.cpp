@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "combat/TurUpgMngr.h"
+#include "level/MenuAnim.h"
 #include "menus/BtnLevel.h"
 #include "menus/MainMenuMngr.h"
 #include "menus/MapButton.h"
@@ -153,6 +154,19 @@ TEST(MenuScenesTest, TheBackKeyClosesAPanelThenLeavesTheMapAndReturnsFromTheSlot
   m.Back();
   m.f.step(2);
   EXPECT_EQ(m.f.scene().name(), "MainMenu");
+}
+
+TEST(MenuScenesTest, TheLevelPagesBackButtonReturnsToTheSlots) {
+  MenuFixture m;
+  m.Load("MainMenu");
+  m.Press("BtnWelcomePlay");
+  MainMenuMngr::ins->menuAnimSlot->StartAnim(MenuAnim::MenuAnimTypes::CenterToLeft, nullptr);
+  MainMenuMngr::ins->menuAnimLevel->StartAnim(MenuAnim::MenuAnimTypes::RightToCenter, nullptr);
+  m.f.stepSeconds(0.6f);
+  EXPECT_EQ(MenuLevel::ins->txStage->text(), "Stage 1");
+  m.Press("BtnLevelBack");
+  EXPECT_FALSE(m.Find("PageLevel")->activeSelf());
+  EXPECT_TRUE(m.Find("PageSlot")->activeSelf());
 }
 
 TEST(MenuScenesTest, TheMapShowsStarsLocksAndPulsesInTheSlotsDifficulty) {
