@@ -1,6 +1,7 @@
 #include "app/ButtonScript.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Excerpt.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -35,6 +36,7 @@ void ButtonScript::update() {
   engine::GameObject* go = scene ? scene->find(buttons_[next_]) : nullptr;
   engine::UiButton* button = go ? go->getComponent<engine::UiButton>() : nullptr;
 
+  if (go) seen_ = true;
   engine::Vec2 worldAt{};
   const bool bWorld = !button && worldPoint(go, worldAt);
 
@@ -44,6 +46,7 @@ void ButtonScript::update() {
     pointerDown_ = false;
     ++next_;
     waitedSeconds_ = readySeconds_ = 0.0f;
+    seen_ = false;
     return;
   }
 
@@ -58,10 +61,12 @@ void ButtonScript::update() {
   if (!button || !button->acceptsInput()) {
     readySeconds_ = 0.0f;
     if (waitedSeconds_ > kGiveUpSeconds) {
-      engine::Log::error("Press", "no button \"" + buttons_[next_] + "\" to press; skipping it");
+      engine::Log::error("Press", "no button " + engine::Excerpt(buttons_[next_]) + " to press; skipping it");
+      if (!seen_) missing_.push_back(buttons_[next_]);
       ++next_;
       ++skipped_;
       waitedSeconds_ = 0.0f;
+      seen_ = false;
     }
     return;
   }
@@ -69,6 +74,12 @@ void ButtonScript::update() {
   if (readySeconds_ < kSettleSeconds) return;
   input.mouseDown(engine::MouseButton::Left, button->rect()->screenRect().center());
   pointerDown_ = true;
+}
+
+std::vector<std::string> ButtonScript::Missing() const {
+  std::vector<std::string> list = missing_;
+  if (!done() && !seen_) list.push_back(buttons_[next_]);
+  return list;
 }
 
 }  // namespace app

@@ -7,7 +7,9 @@
 // It waits for each button to exist in the loaded scene and accept input, then for half a second of
 // real time more (menus slide in), and gives up on a button with a logged line after 20 seconds —
 // not counting the time the hold condition (holdWhile) is true, such as a level being played.
-// Lives in the scene of survivors, so a script may go on across scene loads.
+// Lives in the scene of survivors, so a script may go on across scene loads. A button that never
+// existed in any scene while it was awaited — given up on, or still awaited when the run ends — is
+// a bad name: `Missing()` lists those, and main() ends such a run with status 2.
 //
 // A name may also be an object in the world with a sprite (a level button of the world map): the
 // press then goes down on the object's point of the screen, once the object is active and in view,
@@ -38,6 +40,8 @@ class ButtonScript : public engine::Component {
   std::size_t queuedCount() const { return buttons_.size(); }
   // While `hold` answers true the script waits without giving up.
   void holdWhile(std::function<bool()> hold) { hold_ = std::move(hold); }
+  // The names that never turned up, in order (see above).
+  std::vector<std::string> Missing() const;
 
  protected:
   void update() override;
@@ -50,6 +54,8 @@ class ButtonScript : public engine::Component {
   float readySeconds_ = 0.0f;
   bool pointerDown_ = false;
   std::function<bool()> hold_;
+  bool seen_ = false;  // the awaited button has existed in a scene
+  std::vector<std::string> missing_;
 };
 
 }  // namespace app
