@@ -97,13 +97,28 @@ class TriggerSpace {
     std::uint32_t category = 0;
     std::uint32_t mask = 0;
     void* userData = nullptr;
+    std::uint32_t mark = 0;  // during a query: the query's stamp on the colliders it found
     Shape shape = Shape::Circle;
     State state = State::Free;
     bool enabled = false;
     bool dirty = false;     // changed since the last step: its candidates are tested anew
     bool reshaped = false;  // its shape changed since the last step
     bool requery = false;   // during a step: its candidates are looked up anew (or dropped)
+    bool queried = false;   // during a step: its requery is done, its pairs are settled
+    bool stale = false;     // its list holds dropped pairs, to be swept at the end of the step
     bool inBroadphase = false;
+    // Its candidates, as indices into pairs_; also listed by the other collider of each.
+    std::vector<std::uint32_t> pairs;
+  };
+
+  // A candidate: two colliders whose fat boxes overlap and whose filters meet, and whether they
+  // touched at the last step. a < b; a dropped candidate has a == kNoCollider until its slot is
+  // reused.
+  struct Pair {
+    ColliderId a = kNoCollider;
+    ColliderId b = kNoCollider;
+    std::uint32_t tested = 0;  // the step that last ran its exact test
+    bool touching = false;
   };
 
   // How far a collider may move before the broadphase is asked about it again (see step() in the
@@ -114,9 +129,13 @@ class TriggerSpace {
   ColliderId add(Shape shape, Vec2 center, Vec2 extent, std::uint32_t category, std::uint32_t mask);
   Collider* liveCollider(ColliderId id);
   void markDirty(ColliderId id, Collider& c);
+  void resetCollider(Collider& c);
   void updateBroadphase();
-  void findNewCandidates();
-  void compareCandidates();
+  void requery(ColliderId id);
+  void addPair(ColliderId a, ColliderId b);
+  void dropPair(std::uint32_t pair);
+  void testPairs();
+  void sweep(Collider& c);
   static Aabb boundsOf(const Collider& c);
   static bool shapesOverlap(const Collider& a, const Collider& b);
 
@@ -125,14 +144,11 @@ class TriggerSpace {
   std::vector<ColliderId> freeIds_;
   std::vector<ColliderId> dirty_;     // changed since the last step, each once
   std::vector<ColliderId> retiring_;  // removals reported by the last step, freed by the next
-  // Candidates as sorted keys (a << 32 | b, a < b), each with whether it touched at the last step.
-  std::vector<std::uint64_t> candidateKeys_;
-  std::vector<std::uint8_t> candidateTouching_;
-  std::vector<std::uint64_t> nextCandidateKeys_;
-  std::vector<std::uint8_t> nextCandidateTouching_;
-  std::vector<std::uint64_t> found_;  // candidates found by this step's queries
-  std::vector<std::uint64_t> sortScratch_;
-  std::vector<std::uint32_t> sortCounts_;
+  std::vector<ColliderId> stale_;     // colliders whose lists hold dropped pairs
+  std::vector<Pair> pairs_;
+  std::vector<std::uint32_t> freePairs_;
+  std::uint32_t stepCount_ = 0;
+  std::uint32_t queryCount_ = 0;
   std::vector<std::uint32_t> queryResults_;
   std::vector<Event> events_;
   std::vector<Event> enters_;
