@@ -163,7 +163,16 @@ ImageInfo readImageInfo(const std::filesystem::path& file) {
     return parsePngInfo(std::string_view(header, static_cast<std::size_t>(in.gcount())));
   }
   if (ext != ".svg") return failure("unsupported image type");
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  // The root element comes first: its opening is all the size needs, so only the file's head is
+  // read. A result from a head is only ever a whole root tag; anything else (a root tag that runs
+  // on, a long comment first) reads the whole file and decides on that.
+  constexpr std::size_t kHead = 4096;
+  std::string text(kHead, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(kHead));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  ImageInfo info = parseSvgInfo(text);
+  if (info.ok || text.size() < kHead) return info;
+  text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return parseSvgInfo(text);
 }
 

@@ -64,7 +64,6 @@ void SdlSpriteAtlas::clear() {
   for (Page& p : pages_) SDL_DestroyTexture(p.texture);
   pages_.clear();
   regions_.clear();
-  for (Pending& p : pending_) SDL_FreeSurface(p.surface);
   pending_.clear();
   placeholder_ = {};
 }
@@ -127,8 +126,7 @@ void SdlSpriteAtlas::makePlaceholder() {
   SDL_FreeSurface(s);
 }
 
-SDL_Surface* SdlSpriteAtlas::rasterise(const Sprite& sprite) {
-  if (sprite.isPlaceholder()) return nullptr;  // Assets has logged it already
+SdlSpriteAtlas::Size SdlSpriteAtlas::rasterSize(const Sprite& sprite) const {
   const Vec2 n = sprite.nominalSize();
   int w = std::max(1, static_cast<int>(std::lround(n.x * scale_)));
   int h = std::max(1, static_cast<int>(std::lround(n.y * scale_)));
@@ -139,7 +137,13 @@ SDL_Surface* SdlSpriteAtlas::rasterise(const Sprite& sprite) {
     w = std::max(1, static_cast<int>(static_cast<float>(w) * fit));
     h = std::max(1, static_cast<int>(static_cast<float>(h) * fit));
   }
+  return {w, h};
+}
 
+SDL_Surface* SdlSpriteAtlas::rasterise(const Sprite& sprite, Size size) {
+  if (sprite.isPlaceholder()) return nullptr;  // Assets has logged it already
+  const int w = size.width;
+  const int h = size.height;
   SDL_Surface* s = nullptr;
   const std::string file = sprite.file().string();
   if (sprite.format() == ImageFormat::Svg) {
@@ -181,21 +185,24 @@ int SdlSpriteAtlas::sync(float scale) {
   regions_.resize(static_cast<std::size_t>(known), placeholder_);
   reported_.resize(static_cast<std::size_t>(known), false);
 
-  int made = 0;
+  // Tallest first: shelves fill evenly and few pages are needed. The sizes are known before any
+  // pixel is made, so each picture is rasterised, copied into its page and freed in turn: at most
+  // one picture is held outside the pages at any time.
   for (int id = done; id < known; ++id) {
-    if (SDL_Surface* s = rasterise(Assets::spriteAt(id))) {
-      pending_.push_back({id, s});
-      ++made;
-    }
+    if (Assets::spriteAt(id).isPlaceholder()) continue;
+    pending_.push_back({id, rasterSize(Assets::spriteAt(id))});
   }
-  // Tallest first: shelves fill evenly and few pages are needed.
   std::sort(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) {
-    return a.surface->h != b.surface->h ? a.surface->h > b.surface->h : a.id < b.id;
+    return a.size.height != b.size.height ? a.size.height > b.size.height : a.id < b.id;
   });
-  for (Pending& p : pending_) {
+  int made = 0;
+  for (const Pending& p : pending_) {
+    SDL_Surface* s = rasterise(Assets::spriteAt(p.id), p.size);
+    if (!s) continue;
+    ++made;
     Region r;
-    if (place(p.surface, r)) regions_[static_cast<std::size_t>(p.id)] = r;
-    SDL_FreeSurface(p.surface);
+    if (place(s, r)) regions_[static_cast<std::size_t>(p.id)] = r;
+    SDL_FreeSurface(s);
   }
   pending_.clear();
   return made;

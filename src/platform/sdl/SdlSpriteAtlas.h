@@ -56,13 +56,18 @@ class SdlSpriteAtlas {
     SDL_Texture* texture = nullptr;
     ShelfPacker packer{0, 0};
   };
+  struct Size {
+    int width;
+    int height;
+  };
   struct Pending {
     int id;
-    SDL_Surface* surface;  // ARGB8888, owned until packed
+    Size size;  // what it will be rasterised at
   };
 
   void clear();
-  SDL_Surface* rasterise(const Sprite& sprite);
+  Size rasterSize(const Sprite& sprite) const;
+  SDL_Surface* rasterise(const Sprite& sprite, Size size);
   bool place(SDL_Surface* surface, Region& out);
   Page* newPage(int width, int height);
   void makePlaceholder();
