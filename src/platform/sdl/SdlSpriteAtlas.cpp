@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/render/Assets.h"
@@ -45,6 +47,14 @@ SDL_Surface* padded(SDL_Surface* src, int pad) {
     std::memcpy(row(pad + src->h + y), row(pad + src->h - 1), bytes);
   }
   return out;
+}
+
+// The first folder of a picture's name below the asset root ("enemies", "ui"); its own folder
+// when it lies elsewhere.
+std::string topFolder(const std::filesystem::path& file) {
+  const std::filesystem::path relative = file.lexically_relative(Assets::root());
+  if (relative.empty() || *relative.begin() == "..") return file.parent_path().string();
+  return relative.begin()->string();
 }
 
 }  // namespace
@@ -185,14 +195,23 @@ int SdlSpriteAtlas::sync(float scale) {
   regions_.resize(static_cast<std::size_t>(known), placeholder_);
   reported_.resize(static_cast<std::size_t>(known), false);
 
-  // Tallest first: shelves fill evenly and few pages are needed. The sizes are known before any
-  // pixel is made, so each picture is rasterised, copied into its page and freed in turn: at most
-  // one picture is held outside the pages at any time.
+  // Folder by folder, and tallest first within a folder: shelves fill evenly and few pages are
+  // needed, and the pictures of one kind (the enemies, the turrets, the UI), which are drawn
+  // together in one layer, sit on one page or two, so drawing them rarely switches textures. Small
+  // pictures of later folders may still fill the gaps of earlier pages.
+  // The sizes are known before any pixel is made, so each picture is rasterised, copied into its
+  // page and freed in turn: at most one picture is held outside the pages at any time.
+  std::vector<std::string> folders;
   for (int id = done; id < known; ++id) {
-    if (Assets::spriteAt(id).isPlaceholder()) continue;
-    pending_.push_back({id, rasterSize(Assets::spriteAt(id))});
+    const Sprite& sprite = Assets::spriteAt(id);
+    if (sprite.isPlaceholder()) continue;
+    const std::string folder = topFolder(sprite.file());
+    auto at = std::find(folders.begin(), folders.end(), folder);
+    if (at == folders.end()) at = folders.insert(folders.end(), folder);
+    pending_.push_back({id, static_cast<int>(at - folders.begin()), rasterSize(sprite)});
   }
-  std::sort(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) {
+  std::sort(pending_.begin(), pending_.end(), [&folders](const Pending& a, const Pending& b) {
+    if (a.folder != b.folder) return folders[static_cast<std::size_t>(a.folder)] < folders[static_cast<std::size_t>(b.folder)];
     return a.size.height != b.size.height ? a.size.height > b.size.height : a.id < b.id;
   });
   int made = 0;

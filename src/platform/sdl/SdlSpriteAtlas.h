@@ -4,9 +4,15 @@
 //
 // Owned by SdlRenderBackend, which calls sync() at the start of every frame: sprites that Assets
 // made since the last call are rasterised (SVG by SDL2_image at nominal size × scale, PNG scaled
-// to that size) and packed, tallest first; a new scale — the window was resized — rebuilds every
-// page. Each picture sits in its cell with a 2-pixel border copied from its own edge, so linear
-// filtering neither bleeds a neighbour in nor thins the edge of tiles laid side by side.
+// to that size) and packed, folder by folder and tallest first; a new scale — the window was
+// resized — rebuilds every page. Each picture sits in its cell with a 2-pixel border copied from
+// its own edge, so linear filtering neither bleeds a neighbour in nor thins the edge of tiles laid
+// side by side.
+//
+// Pages are 4096 pixels square where the renderer allows it (smaller where it does not): at a
+// 1280 × 800 window every world picture of a level fits one page, so the world draws with one
+// texture; at 2048 × 1280 the enemies and the turrets take about a page each. bench_levels'
+// BM_SceneFrames counts the switches.
 //
 // A sprite that cannot be rasterised is logged once ("Assets: cannot rasterise <file>: <why>")
 // and, like a sprite whose file is missing, maps to the placeholder picture: a magenta and black
@@ -27,7 +33,7 @@ class Sprite;
 
 class SdlSpriteAtlas {
  public:
-  static constexpr int kPageSize = 2048;
+  static constexpr int kPageSize = 4096;
   static constexpr int kPadding = 2;
 
   struct Region {
@@ -62,7 +68,8 @@ class SdlSpriteAtlas {
   };
   struct Pending {
     int id;
-    Size size;  // what it will be rasterised at
+    int folder;  // its file's folder, as an index into the folders of one sync()
+    Size size;   // what it will be rasterised at
   };
 
   void clear();
