@@ -91,8 +91,8 @@ TEST(PngHeader, SizeFromIhdr) {
   EXPECT_FALSE(engine::parsePngInfo("\x89PNG but short").ok);
 }
 
-// Files are read only as far as their root element needs; a root that starts or ends past the first
-// few kilobytes (a long comment or prolog first, a long attribute) must still be found whole.
+// Files are read only as far as their root element needs; a root that starts or ends past the
+// first kilobyte (a long comment or prolog first, a long attribute) must still be found whole.
 TEST(ImageFile, RootFoundWhereverItEnds) {
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("bm_imageinfo_" + std::to_string(::getpid()));
@@ -101,7 +101,7 @@ TEST(ImageFile, RootFoundWhereverItEnds) {
     std::size_t commentBytes;
     std::size_t attributeBytes;
   };
-  for (const Case c : {Case{0, 0}, Case{4070, 0}, Case{4100, 0}, Case{10000, 0}, Case{0, 5000}, Case{4000, 200}}) {
+  for (const Case c : {Case{0, 0}, Case{990, 0}, Case{1030, 0}, Case{20000, 0}, Case{0, 5000}, Case{900, 200}}) {
     const std::string text = "<!--" + std::string(c.commentBytes, '-').replace(0, 0, " ") + " -->" +
                              "<svg data-note=\"" + std::string(c.attributeBytes, 'x') +
                              "\" width=\"40\" height=\"30\" data-ppu=\"64\"><rect width=\"40\" height=\"30\"/>" +
