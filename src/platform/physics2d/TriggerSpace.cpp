@@ -23,9 +23,21 @@ bool eventBefore(const TriggerSpace::Event& x, const TriggerSpace::Event& y) {
 
 }  // namespace
 
-TriggerSpace::TriggerSpace() : TriggerSpace(std::make_unique<GridBroadphase>()) {}
+TriggerSpace::TriggerSpace() = default;
 
-TriggerSpace::TriggerSpace(std::unique_ptr<Broadphase> broadphase) : broadphase_(std::move(broadphase)) {}
+TriggerSpace::TriggerSpace(std::unique_ptr<Broadphase> broadphase) : layerPerCategory_(false) {
+  layers_.push_back({kAnyCategory, std::move(broadphase)});
+}
+
+std::uint32_t TriggerSpace::layerFor(std::uint32_t category) {
+  if (!layerPerCategory_) return 0;
+  for (std::uint32_t i = 0; i < layers_.size(); ++i) {
+    if (layers_[i].category == category) return i;
+  }
+  // A category seen for the first time: the game has a handful, all made as its scenes load.
+  layers_.push_back({category, std::make_unique<GridBroadphase>()});
+  return static_cast<std::uint32_t>(layers_.size() - 1);
+}
 
 TriggerSpace::~TriggerSpace() = default;
 
@@ -60,6 +72,7 @@ ColliderId TriggerSpace::add(Shape shape, Vec2 center, Vec2 extent, std::uint32_
   c.extent = extent;
   c.category = category;
   c.mask = mask;
+  c.layer = layerFor(category);
   c.state = State::Live;
   c.enabled = true;
   markDirty(id, c);
@@ -226,18 +239,18 @@ void TriggerSpace::updateBroadphase() {
       const Aabb box = boundsOf(c);
       if (!c.inBroadphase) {
         c.fat = box.expanded(kFatMargin);
-        broadphase_->insert(id, c.fat);
+        layers_[c.layer].broadphase->insert(id, c.fat);
         c.inBroadphase = true;
         c.requery = true;
       } else if (c.reshaped || !c.fat.contains(box)) {
         // A shape change refits the fat box even when the shape shrank inside it, so that a turret
         // whose range went down does not drag a needlessly wide fat box (and its candidates) along.
         c.fat = box.expanded(kFatMargin);
-        broadphase_->update(id, c.fat);
+        layers_[c.layer].broadphase->update(id, c.fat);
         c.requery = true;
       }
     } else if (c.inBroadphase) {
-      broadphase_->erase(id);
+      layers_[c.layer].broadphase->erase(id);
       c.inBroadphase = false;
       c.requery = true;  // drops its candidates
     }
@@ -252,7 +265,9 @@ void TriggerSpace::requery(ColliderId id) {
   const std::uint32_t stamp = ++queryCount_;
   if (c.inBroadphase) {
     queryResults_.clear();
-    broadphase_->query(c.fat, queryResults_);
+    for (const Layer& layer : layers_) {
+      if ((layer.category & c.mask) != 0) layer.broadphase->query(c.fat, queryResults_);
+    }
     for (const std::uint32_t other : queryResults_) {
       Collider& o = colliders_[other];
       const bool keep = (other != id) & !o.queried & ((c.category & o.mask) != 0) &

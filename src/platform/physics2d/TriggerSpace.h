@@ -9,7 +9,9 @@
 // leave hooks. Game thread only.
 //
 // The broadphase behind it is a GridBroadphase, chosen over Box2D's dynamic tree and over a Box2D
-// world with sensors by bench/TriggerBench.cpp.
+// world with sensors by bench/TriggerBench.cpp: one grid per category value, so that a collider
+// looks only among the categories its mask takes (an enemy walking among hundreds of enemies asks
+// about the turret ranges alone). A space built on a given broadphase keeps everything in it.
 //
 // Pairs. Two colliders form a pair when both are live and enabled, each one's category meets the
 // other's mask, and their shapes overlap. Touching counts: a circle whose edge exactly meets another
@@ -107,6 +109,7 @@ class TriggerSpace {
     bool queried = false;   // during a step: its requery is done, its pairs are settled
     bool stale = false;     // its list holds dropped pairs, to be swept at the end of the step
     bool inBroadphase = false;
+    std::uint32_t layer = 0;  // its broadphase, in layers_
     // Its candidates, as indices into pairs_; also listed by the other collider of each.
     std::vector<std::uint32_t> pairs;
   };
@@ -139,7 +142,17 @@ class TriggerSpace {
   static Aabb boundsOf(const Collider& c);
   static bool shapesOverlap(const Collider& a, const Collider& b);
 
-  std::unique_ptr<Broadphase> broadphase_;
+  // A broadphase and the category it holds; kAnyCategory holds every collider (a space built on a
+  // given broadphase has just that one).
+  struct Layer {
+    std::uint32_t category;
+    std::unique_ptr<Broadphase> broadphase;
+  };
+  static constexpr std::uint32_t kAnyCategory = ~0u;
+  std::uint32_t layerFor(std::uint32_t category);
+
+  bool layerPerCategory_ = true;
+  std::vector<Layer> layers_;
   std::vector<Collider> colliders_;  // indexed by id
   std::vector<ColliderId> freeIds_;
   std::vector<ColliderId> dirty_;     // changed since the last step, each once
