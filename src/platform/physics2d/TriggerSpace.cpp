@@ -64,9 +64,14 @@ ColliderId TriggerSpace::add(Shape shape, Vec2 center, Vec2 extent, std::uint32_
     id = static_cast<ColliderId>(colliders_.size());
     assert(id != kNoCollider && "TriggerSpace: out of collider ids");
     colliders_.emplace_back();
+    // The per-step lists name each collider at most once: they grow with it, not in a later step.
+    if (stale_.capacity() < colliders_.capacity()) {
+      stale_.reserve(colliders_.capacity());
+      dirty_.reserve(colliders_.capacity());
+    }
   }
   Collider& c = colliders_[id];
-  resetCollider(c);
+  c = Collider{};
   c.shape = shape;
   c.center = center;
   c.extent = extent;
@@ -77,14 +82,6 @@ ColliderId TriggerSpace::add(Shape shape, Vec2 center, Vec2 extent, std::uint32_
   c.enabled = true;
   markDirty(id, c);
   return id;
-}
-
-// Back to a free slot, keeping its list's storage for the next collider of this id.
-void TriggerSpace::resetCollider(Collider& c) {
-  std::vector<std::uint32_t> keep = std::move(c.pairs);
-  keep.clear();
-  c = Collider{};
-  c.pairs = std::move(keep);
 }
 
 TriggerSpace::Collider* TriggerSpace::liveCollider(ColliderId id) {
@@ -196,7 +193,7 @@ inline bool TriggerSpace::shapesOverlap(const Collider& a, const Collider& b) {
 void TriggerSpace::step() {
   // Removals reported by the previous step have had their events walked: their ids may come back.
   for (const ColliderId id : retiring_) {
-    resetCollider(colliders_[id]);
+    colliders_[id] = Collider{};
     freeIds_.push_back(id);
   }
   retiring_.clear();
@@ -214,7 +211,7 @@ void TriggerSpace::step() {
   std::sort(enters_.begin(), enters_.end(), eventBefore);
   events_.insert(events_.end(), enters_.begin(), enters_.end());
 
-  for (const ColliderId id : stale_) sweep(colliders_[id]);
+  for (const ColliderId id : stale_) sweep(id);
   stale_.clear();
   for (const ColliderId id : dirty_) {
     Collider& c = colliders_[id];
@@ -275,10 +272,9 @@ void TriggerSpace::requery(ColliderId id) {
       if (keep) o.mark = stamp;
     }
   }
-  for (std::size_t i = 0; i < c.pairs.size(); ++i) {
-    const std::uint32_t p = c.pairs[i];
+  for (std::uint32_t p = c.firstPair; p != kNoPair; p = nextPair(p, id)) {
     const Pair& pair = pairs_[p];
-    if (pair.a == kNoCollider) continue;
+    if (pair.dead) continue;
     Collider& o = colliders_[pair.a == id ? pair.b : pair.a];
     if (o.queried) continue;
     if (o.mark == stamp) {
@@ -306,17 +302,23 @@ void TriggerSpace::addPair(ColliderId a, ColliderId b) {
   } else {
     p = static_cast<std::uint32_t>(pairs_.size());
     pairs_.emplace_back();
+    // Every pair may come back free at once: the free list grows with the pool, not later.
+    if (freePairs_.capacity() < pairs_.capacity()) freePairs_.reserve(pairs_.capacity());
   }
-  pairs_[p] = {std::min(a, b), std::max(a, b), 0, false};
-  colliders_[a].pairs.push_back(p);
-  colliders_[b].pairs.push_back(p);
+  Collider& first = colliders_[std::min(a, b)];
+  Collider& second = colliders_[std::max(a, b)];
+  pairs_[p] = {std::min(a, b), std::max(a, b), first.firstPair, second.firstPair, 0, 2, false, false};
+  first.firstPair = p;
+  second.firstPair = p;
 }
 
 void TriggerSpace::dropPair(std::uint32_t p) {
-  // A dropped pair stays in both lists until the end of the step (nobody walks a list while
-  // another shrinks it); its slot is free from the next step on.
+  // A dropped pair stays linked until the end of the step (nobody unlinks a list while it may be
+  // walked); its slot is free from the next step on.
   Pair& pair = pairs_[p];
   if (pair.touching) events_.push_back({Event::Kind::Leave, pair.a, pair.b});
+  pair.dead = true;
+  pair.touching = false;
   for (const ColliderId id : {pair.a, pair.b}) {
     Collider& c = colliders_[id];
     if (!c.stale) {
@@ -324,30 +326,31 @@ void TriggerSpace::dropPair(std::uint32_t p) {
       stale_.push_back(id);
     }
   }
-  pair.a = kNoCollider;
-  pair.b = kNoCollider;
-  pair.touching = false;
 }
 
-void TriggerSpace::sweep(Collider& c) {
+void TriggerSpace::sweep(ColliderId id) {
+  Collider& c = colliders_[id];
   c.stale = false;
-  std::erase_if(c.pairs, [this](std::uint32_t p) {
-    if (pairs_[p].a != kNoCollider) return false;
-    if (pairs_[p].b == kNoCollider) {
-      pairs_[p].b = 0;  // listed twice: freed once
-      freePairs_.push_back(p);
+  std::uint32_t* link = &c.firstPair;
+  while (*link != kNoPair) {
+    const std::uint32_t p = *link;
+    Pair& pair = pairs_[p];
+    std::uint32_t& next = pair.a == id ? pair.nextA : pair.nextB;
+    if (!pair.dead) {
+      link = &next;
+      continue;
     }
-    return true;
-  });
+    *link = next;
+    if (--pair.links == 0) freePairs_.push_back(p);
+  }
 }
 
 void TriggerSpace::testPairs() {
   // Each candidate of a changed collider once, even when both of its colliders changed.
   for (const ColliderId id : dirty_) {
-    const Collider& c = colliders_[id];
-    for (const std::uint32_t p : c.pairs) {
+    for (std::uint32_t p = colliders_[id].firstPair; p != kNoPair; p = nextPair(p, id)) {
       Pair& pair = pairs_[p];
-      if (pair.a == kNoCollider || pair.tested == stepCount_) continue;
+      if (pair.dead || pair.tested == stepCount_) continue;
       pair.tested = stepCount_;
       const bool touches = shapesOverlap(colliders_[pair.a], colliders_[pair.b]);
       if (touches == pair.touching) continue;

@@ -91,6 +91,7 @@ class TriggerSpace {
  private:
   enum class Shape : std::uint8_t { Circle, Box };
   enum class State : std::uint8_t { Free, Live, Removed, Retiring };
+  static constexpr std::uint32_t kNoPair = 0xFFFFFFFFu;
 
   struct Collider {
     Vec2 center;
@@ -110,18 +111,23 @@ class TriggerSpace {
     bool stale = false;     // its list holds dropped pairs, to be swept at the end of the step
     bool inBroadphase = false;
     std::uint32_t layer = 0;  // its broadphase, in layers_
-    // Its candidates, as indices into pairs_; also listed by the other collider of each.
-    std::vector<std::uint32_t> pairs;
+    // The first of its candidates in pairs_; each pair links on to the next one of each of its two
+    // colliders, so the lists cost no storage of their own.
+    std::uint32_t firstPair = kNoPair;
   };
 
   // A candidate: two colliders whose fat boxes overlap and whose filters meet, and whether they
-  // touched at the last step. a < b; a dropped candidate has a == kNoCollider until its slot is
-  // reused.
+  // touched at the last step. a < b. A dropped candidate stays linked (and dead) until the end of
+  // its step, and its slot is free once both lists have let go of it.
   struct Pair {
     ColliderId a = kNoCollider;
     ColliderId b = kNoCollider;
-    std::uint32_t tested = 0;  // the step that last ran its exact test
+    std::uint32_t nextA = kNoPair;  // the next pair in a's list
+    std::uint32_t nextB = kNoPair;  // the next pair in b's list
+    std::uint32_t tested = 0;       // the step that last ran its exact test
+    std::uint8_t links = 0;         // lists it is still in
     bool touching = false;
+    bool dead = false;
   };
 
   // How far a collider may move before the broadphase is asked about it again (see step() in the
@@ -132,13 +138,16 @@ class TriggerSpace {
   ColliderId add(Shape shape, Vec2 center, Vec2 extent, std::uint32_t category, std::uint32_t mask);
   Collider* liveCollider(ColliderId id);
   void markDirty(ColliderId id, Collider& c);
-  void resetCollider(Collider& c);
   void updateBroadphase();
   void requery(ColliderId id);
   void addPair(ColliderId a, ColliderId b);
   void dropPair(std::uint32_t pair);
   void testPairs();
-  void sweep(Collider& c);
+  void sweep(ColliderId id);
+  std::uint32_t nextPair(std::uint32_t pair, ColliderId of) const {
+    const Pair& p = pairs_[pair];
+    return p.a == of ? p.nextA : p.nextB;
+  }
   static Aabb boundsOf(const Collider& c);
   static bool shapesOverlap(const Collider& a, const Collider& b);
 
