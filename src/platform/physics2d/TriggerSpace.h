@@ -9,7 +9,7 @@
 // leave hooks. Game thread only.
 //
 // The broadphase behind it is a GridBroadphase, chosen over Box2D's dynamic tree and over a Box2D
-// world with sensors by bench/TriggerBench.cpp: one grid per category value, so that a collider
+// world with sensors by bench/platform/physics2d/TriggerBench.cpp: one grid per category value, so that a collider
 // looks only among the categories its mask takes (an enemy walking among hundreds of enemies asks
 // about the turret ranges alone). A space built on a given broadphase keeps everything in it.
 //
