@@ -90,23 +90,36 @@ SdlSpriteAtlas::Page* SdlSpriteAtlas::newPage(int width, int height) {
   return &pages_.back();
 }
 
-bool SdlSpriteAtlas::place(SDL_Surface* surface, Region& out) {
+bool SdlSpriteAtlas::place(SDL_Surface* surface, Region& out, bool ownPage) {
   const int pageSize = std::min(kPageSize, maxTexture_);
   std::optional<PackedRect> cell;
   Page* page = nullptr;
-  if (surface->w + 2 * kPadding > pageSize || surface->h + 2 * kPadding > pageSize) {
-    // Too big to share a page (a full-screen picture on a large window): a page of its own.
+  if (ownPage || surface->w + 2 * kPadding > pageSize || surface->h + 2 * kPadding > pageSize) {
+    // Too big to share a page (a full-screen picture on a large window), or the placeholder, which
+    // comes before any picture and would otherwise draw the first small ones of every kind onto
+    // its page: a page of its own.
     page = newPage(surface->w + 2 * kPadding, surface->h + 2 * kPadding);
     if (page) cell = page->packer.insert(surface->w, surface->h);
   } else {
     for (Page& p : pages_) {
-      if (p.packer.width() != pageSize) continue;
       if ((cell = p.packer.insert(surface->w, surface->h))) {
         page = &p;
         break;
       }
     }
-    if (!cell && (page = newPage(pageSize, pageSize))) cell = page->packer.insert(surface->w, surface->h);
+    if (!cell) {
+      // A new page as large as what is still to come needs (with some room for the shelves'
+      // waste), up to the full size: a scene with little art keeps little memory.
+      const std::int64_t need = std::max<std::int64_t>(
+          areaToCome_, std::int64_t{surface->w + 2 * kPadding} * (surface->h + 2 * kPadding));
+      int side = kMinPageSize;
+      while (side < pageSize && (std::int64_t{side} * side < need + need / 4 || side < surface->w + 2 * kPadding ||
+                                 side < surface->h + 2 * kPadding)) {
+        side *= 2;
+      }
+      side = std::min(side, pageSize);
+      if ((page = newPage(side, side))) cell = page->packer.insert(surface->w, surface->h);
+    }
   }
   if (!page || !cell) return false;
 
@@ -132,7 +145,7 @@ void SdlSpriteAtlas::makePlaceholder() {
       row[x] = cross ? 0xFFFFFFFFu : magenta ? 0xFFFF00FFu : 0xFF000000u;
     }
   }
-  if (place(s, placeholder_)) placeholder_.placeholder = true;
+  if (place(s, placeholder_, true)) placeholder_.placeholder = true;
   SDL_FreeSurface(s);
 }
 
@@ -214,8 +227,13 @@ int SdlSpriteAtlas::sync(float scale) {
     if (a.folder != b.folder) return folders[static_cast<std::size_t>(a.folder)] < folders[static_cast<std::size_t>(b.folder)];
     return a.size.height != b.size.height ? a.size.height > b.size.height : a.id < b.id;
   });
+  areaToCome_ = 0;
+  for (const Pending& p : pending_) {
+    areaToCome_ += std::int64_t{p.size.width + 2 * kPadding} * (p.size.height + 2 * kPadding);
+  }
   int made = 0;
   for (const Pending& p : pending_) {
+    areaToCome_ -= std::int64_t{p.size.width + 2 * kPadding} * (p.size.height + 2 * kPadding);
     SDL_Surface* s = rasterise(Assets::spriteAt(p.id), p.size);
     if (!s) continue;
     ++made;

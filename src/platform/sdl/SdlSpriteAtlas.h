@@ -9,10 +9,11 @@
 // its own edge, so linear filtering neither bleeds a neighbour in nor thins the edge of tiles laid
 // side by side.
 //
-// Pages are 4096 pixels square where the renderer allows it (smaller where it does not): at a
-// 1280 × 800 window every world picture of a level fits one page, so the world draws with one
-// texture; at 2048 × 1280 the enemies and the turrets take about a page each. bench_levels'
-// BM_SceneFrames counts the switches.
+// Pages are up to 4096 pixels square where the renderer allows it (smaller where it does not), and
+// a new page only as large as the pictures still to place need, so a scene with little art keeps
+// little memory. At a 1280 × 800 window every world picture of a level fits one page, so the
+// world draws with one texture; at 2048 × 1280 the enemies and the turrets take about a page each.
+// bench_levels' BM_SceneFrames counts the switches.
 //
 // A sprite that cannot be rasterised is logged once ("Assets: cannot rasterise <file>: <why>")
 // and, like a sprite whose file is missing, maps to the placeholder picture: a magenta and black
@@ -34,6 +35,7 @@ class Sprite;
 class SdlSpriteAtlas {
  public:
   static constexpr int kPageSize = 4096;
+  static constexpr int kMinPageSize = 512;
   static constexpr int kPadding = 2;
 
   struct Region {
@@ -75,7 +77,7 @@ class SdlSpriteAtlas {
   void clear();
   Size rasterSize(const Sprite& sprite) const;
   SDL_Surface* rasterise(const Sprite& sprite, Size size);
-  bool place(SDL_Surface* surface, Region& out);
+  bool place(SDL_Surface* surface, Region& out, bool ownPage = false);
   Page* newPage(int width, int height);
   void makePlaceholder();
 
@@ -87,6 +89,7 @@ class SdlSpriteAtlas {
   std::vector<Region> regions_;  // by sprite id
   std::vector<bool> reported_;   // by sprite id: its rasterisation failure was logged
   std::vector<Pending> pending_;
+  std::int64_t areaToCome_ = 0;  // during sync(): padded pixels of the pictures still to place
   Region placeholder_;
 };
 
