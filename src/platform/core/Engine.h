@@ -76,13 +76,15 @@ class Engine {
   void queueStart(Component* c);
   void forgetComponent(Component* c);
   void flushAwakes();
+  // Brings c's place in the list of components that update up to date with its state; called
+  // whenever it is enabled or disabled (the onEnable/onDisable points) and when it joins or leaves.
+  void noteActive(Component* c);
   std::uint64_t nextSerial() { return ++serial_; }
 
  private:
   void runStarts();
   void runUpdates();
   void mergeNewComponents();
-  void dropForgotten();
   static bool runsBefore(const Component* a, const Component* b);
 
   FrameClock clock_;
@@ -96,28 +98,28 @@ class Engine {
 
   // The component queues. A component passes through them in this order; they hold plain
   // pointers, and forgetComponent() (its object destroyed or the component removed) takes a
-  // component out of the queues it still waits in, or marks it in forgotten_ for updateOrder_,
-  // before it is freed.
+  // component out of every queue it still waits in before it is freed.
   //
   // newComponents_: registered at creation (registerComponent), awaiting awake. flushAwakes()
   //   drains it in batches through awakeBatch_ (awake may create more components, which land in a
   //   fresh newComponents_ and awake in the same flush). A component forgotten before its awake
   //   simply leaves this queue.
-  // toMerge_: awoken, waiting to join updateOrder_. Merged at once outside the update walk, and
-  //   right after it when awake ran during update() (the walk must not see the order shift).
-  // updateOrder_: every awoken component, sorted by (executionOrder, serial); walked by index once
-  //   a frame for update(). Lives until the component is forgotten.
-  // forgotten_: forgotten components still listed in updateOrder_; dropped from it in one pass
-  //   (dropForgotten) before updateOrder_ is next walked or searched.
+  // toMerge_: awoken, waiting to join the update order. Merged at once outside the update walk,
+  //   and right after it when awake ran during update() (the walk must not see the order shift).
+  // updateList_: the components that update: merged, active and enabled, with an update() of
+  //   their own; sorted by (executionOrder, serial). Pooled and idle objects are not walked at
+  //   all. noteActive() keeps it in step at every enabling, disabling, merge and forget; while
+  //   the update loop runs, updateCursor_ is its position, kept on the same component as the list
+  //   changes.
   // pendingStart_: enabled and awaiting start() (queueStart, at awake and at each enabling until
   //   it has started). runStarts() drains it in sorted batches through startBatch_.
   // deferredStart_: taken from pendingStart_ because their scene has not started yet (a scene
   //   being built while another plays); handed back to pendingStart_ at the end of runStarts().
-  std::vector<Component*> updateOrder_;   // sorted by (executionOrder, serial)
-  std::vector<Component*> forgotten_;     // freed; still to be dropped from updateOrder_
-  std::vector<Component*> newComponents_;  // awaiting awake, then merged into updateOrder_
+  std::vector<Component*> updateList_;
+  std::ptrdiff_t updateCursor_ = -1;
+  std::vector<Component*> newComponents_;  // awaiting awake, then merged into the update order
   std::vector<Component*> awakeBatch_;
-  std::vector<Component*> toMerge_;        // awoken, waiting to join updateOrder_
+  std::vector<Component*> toMerge_;        // awoken, waiting to join the update order
   std::vector<Component*> pendingStart_;
   std::vector<Component*> startBatch_;
   std::vector<Component*> deferredStart_;  // their scene has not started yet
