@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -18,8 +19,11 @@ constexpr float kGiveUpSeconds = 20.0f;
 void ButtonScript::update() {
   if (done()) return;
   engine::InputState& input = engine::Input::state();
-  engine::Scene* scene = engine::Engine::current().scenes().activeScene();
+  engine::SceneManager& scenes = engine::Engine::current().scenes();
+  engine::Scene* scene = scenes.activeScene();
   engine::GameObject* go = scene ? scene->find(buttons_[next_]) : nullptr;
+  // Panels that outlive the scenes (advertisements, video results) are in the persistent scene.
+  if (!go) go = scenes.persistentScene().find(buttons_[next_]);
   engine::UiButton* button = go ? go->getComponent<engine::UiButton>() : nullptr;
 
   if (pointerDown_) {
