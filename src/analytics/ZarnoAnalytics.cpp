@@ -262,6 +262,11 @@ std::string ZarnoAnalytics::BuildUrl(const std::string& sType, const std::string
          "&sKey=" + PercentEncode(sKey) + "&sValue=" + PercentEncode(sValue) + "&sSecret=" + PercentEncode(sIdUser);
 }
 
+bool ZarnoAnalytics::HasEventsToSend() const {
+  if (!bEnabled || engine::Services::settings().getString(kSettingHost).empty()) return false;
+  return HasEvent(GetInt("iCurrentId", 0)) || HasEvent(GetInt("iLastId", -1));
+}
+
 engine::Routine ZarnoAnalytics::SendToApi() {
   // What went wrong last, so that a server failing the same way for hours logs it once.
   std::string sLastFailure;

@@ -88,6 +88,9 @@ class ZarnoAnalytics : public engine::Component {
   std::string BuildUrl(const std::string& sType, const std::string& sGroup, const std::string& sKey,
                        const std::string& sValue) const;
   engine::Routine SendToApi();
+  // Events wait in the queue and the upload can send them (enabled, a host set). A run that ends
+  // on its own (headless) uses it to let the last events out first.
+  bool HasEventsToSend() const;
 
  protected:
   void awake() override;

@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "analytics/ZarnoAnalytics.h"
 #include "app/ButtonScript.h"
 #include "app/LevelAutostart.h"
 #include "app/SpeedHold.h"
@@ -100,6 +102,18 @@ bool installServices(engine::Engine& eng, const app::Options& options) {
   return true;
 }
 
+// A headless run races through its frames while the analytics upload goes at the network's pace,
+// so the events of its last moments (a level's results) would wait for the next run. With a host
+// set they get a few seconds of real time to go out; what is left stays queued.
+void sendQueuedEvents(engine::Engine& eng) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (ZarnoAnalytics::ins && ZarnoAnalytics::ins->HasEventsToSend() && !eng.quitRequested() &&
+         std::chrono::steady_clock::now() < end) {
+    eng.runFrame(1.0f / 60.0f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
 int runHeadless(engine::Engine& eng, const app::Options& options, const std::string& scene) {
   engine::HeadlessOptions run;
   run.seconds = options.seconds.value_or(0.0);
@@ -125,6 +139,8 @@ int runHeadless(engine::Engine& eng, const app::Options& options, const std::str
   std::printf("%s\n", summary.line().c_str());
   std::fprintf(stderr, "headless: %lld frames in %.1f ms\n", static_cast<long long>(result.frames),
                result.wallMilliseconds);
+  sendQueuedEvents(eng);
+  eng.services().settingsStore().flush();
   return 0;
 }
 
