@@ -263,7 +263,7 @@ std::string ZarnoAnalytics::BuildUrl(const std::string& sType, const std::string
 }
 
 bool ZarnoAnalytics::HasEventsToSend() const {
-  if (!bEnabled || engine::Services::settings().getString(kSettingHost).empty()) return false;
+  if (!bEnabled || bLastSendFailed_ || engine::Services::settings().getString(kSettingHost).empty()) return false;
   return HasEvent(GetInt("iCurrentId", 0)) || HasEvent(GetInt("iLastId", -1));
 }
 
@@ -316,6 +316,7 @@ engine::Routine ZarnoAnalytics::SendToApi() {
     } else if (result.text != "Ok") {
       sFailure = "reply " + Printable(result.text);
     }
+    bLastSendFailed_ = !sFailure.empty();
     if (!sFailure.empty()) {
       if (sFailure != sLastFailure) {
         engine::Log::write("ZarnoAnalytics:SendToApi -> event " + std::to_string(iId) + " not confirmed (" + sFailure +
