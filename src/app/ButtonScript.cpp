@@ -1,6 +1,7 @@
 #include "app/ButtonScript.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Excerpt.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -26,12 +27,14 @@ void ButtonScript::update() {
   if (!go) go = scenes.persistentScene().find(buttons_[next_]);
   engine::UiButton* button = go ? go->getComponent<engine::UiButton>() : nullptr;
 
+  if (go) seen_ = true;
   if (pointerDown_) {
     const engine::Vec2 at = button ? button->rect()->screenRect().center() : input.mousePosition();
     input.mouseUp(engine::MouseButton::Left, at);
     pointerDown_ = false;
     ++next_;
     waitedSeconds_ = readySeconds_ = 0.0f;
+    seen_ = false;
     return;
   }
 
@@ -39,9 +42,11 @@ void ButtonScript::update() {
   if (!button || !button->acceptsInput()) {
     readySeconds_ = 0.0f;
     if (waitedSeconds_ > kGiveUpSeconds) {
-      engine::Log::error("Press", "no button \"" + buttons_[next_] + "\" to press; skipping it");
+      engine::Log::error("Press", "no button " + engine::Excerpt(buttons_[next_]) + " to press; skipping it");
+      if (!seen_) missing_.push_back(buttons_[next_]);
       ++next_;
       waitedSeconds_ = 0.0f;
+      seen_ = false;
     }
     return;
   }
@@ -49,6 +54,12 @@ void ButtonScript::update() {
   if (readySeconds_ < kSettleSeconds) return;
   input.mouseDown(engine::MouseButton::Left, button->rect()->screenRect().center());
   pointerDown_ = true;
+}
+
+std::vector<std::string> ButtonScript::Missing() const {
+  std::vector<std::string> list = missing_;
+  if (!done() && !seen_) list.push_back(buttons_[next_]);
+  return list;
 }
 
 }  // namespace app
