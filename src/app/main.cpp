@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "analytics/ZarnoAnalytics.h"
 #include "app/ButtonScript.h"
 #include "app/LevelAutostart.h"
 #include "app/SpeedHold.h"
@@ -103,6 +105,18 @@ bool installServices(engine::Engine& eng, const app::Options& options) {
   return true;
 }
 
+// A headless run races through its frames while the analytics upload goes at the network's pace,
+// so the events of its last moments (a level's results) would wait for the next run. With a host
+// set they get a few seconds of real time to go out; what is left stays queued.
+void sendQueuedEvents(engine::Engine& eng) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (ZarnoAnalytics::ins && ZarnoAnalytics::ins->HasEventsToSend() && !eng.quitRequested() &&
+         std::chrono::steady_clock::now() < end) {
+    eng.runFrame(1.0f / 60.0f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
 // One line: the scene, the level's figures when it is a level, the map's state, the presses, the
 // scene's own report, the times.
 void printSummary(engine::Engine& eng, const std::string& scene, const app::ButtonScript* script, bool bPresses,
@@ -151,6 +165,8 @@ int runHeadless(engine::Engine& eng, const app::Options& options, const std::str
                result.wallMilliseconds);
   engine::Log::info("headless: " + std::to_string(result.frames) + " frames in " +
                     std::to_string(static_cast<long long>(result.wallMilliseconds + 0.5)) + " ms");
+  sendQueuedEvents(eng);
+  eng.services().settingsStore().flush();
   return 0;
 }
 
