@@ -37,6 +37,7 @@
 #include "platform/render/UiRect.h"
 #include "progression/US.h"
 #include "scenes/SceneKit.h"
+#include "scenes/UpgradeScreen.h"
 #include "sound/SoundMngrTemplate.h"
 
 namespace scenes {
@@ -223,12 +224,8 @@ void buildInterface(engine::Scene& scene, Level* level) {
             [level](int) { level->BtnFailedMainMenuClick(); });
   level->goMenuFailed = failed;
 
-  // The upgrade screen's root slides in and out; its content comes with the upgrade screen.
-  engine::GameObject* upgrade = menuPanel(canvas, "MenuUpgrade", "ui/panel_large", "Upgrades", {960, 720});
-  k::button(upgrade, "BtnUpgradeReplay", "ui/btn_round_replay", k::kBottom, {-130, 150}, {176, 176},
-            [level](int) { level->UpgradeScrReplay(); });
-  k::button(upgrade, "BtnUpgradePlay", "ui/btn_round_play", k::kBottom, {130, 150}, {176, 176},
-            [level](int) { level->ChangeLevelState(LS::Game); });
+  // The upgrade screen's root slides in and out.
+  engine::GameObject* upgrade = buildUpgradeScreen(canvas, level);
   level->goMenuUpgrade = upgrade;
   level->menuAnimUpgrage = upgrade->addComponent<MenuAnim>();
 
