@@ -17,11 +17,13 @@
 #include "platform/render/UiButton.h"
 #include "platform/services/Services.h"
 #include "platform/services/SettingsStore.h"
+#include "platform/services/SqliteSettingsStore.h"
 #include "progression/MenuUpgMngr.h"
 #include "progression/US.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LevelScene.h"
 #include "support/EngineFixture.h"
+#include "support/RunProgram.h"
 
 namespace {
 
@@ -111,6 +113,28 @@ TEST_F(UpgradeScreenSceneTest, TheDeveloperSimulationRunsAtLevelStart) {
   EXPECT_GT(us.iTurretLevelUpg[static_cast<std::size_t>(TT::Gun)][0], 1);
   EXPECT_GT(us.iTurretLevelUpg[static_cast<std::size_t>(TT::Rocket)][0], 0) << "every level is open in a test run";
   EXPECT_GT(GunPhysicalPerSec(), 30.0f * 1.05f);
+}
+
+// A player's presses through the input path of a headless run: choose the frost tower, buy its
+// radius, play. The purchase is on disk when the run ends, and the level runs.
+TEST(UpgradeScreenProgramTest, PressesBuyThroughTheInputPathAndTheStoreKeepsThePurchase) {
+  const std::filesystem::path dir = std::filesystem::path(BM_BINARY_DIR) / "test-upgrade-press-data";
+  std::filesystem::remove_all(dir);
+  {
+    auto store = engine::SqliteSettingsStore::open(dir);
+    ASSERT_NE(store, nullptr);
+    store->setInt("Slot_00_iExp", 150);
+    ASSERT_TRUE(store->flush());
+  }
+  const auto run = testing_support::runGame("--headless --scene Level_002 --seconds 4 --seed 1 --press BtnUpgTurret4 "
+                                            "--press BtnUpgRow4 --press BtnUpgradePlay --data-dir '" + dir.string() + "'",
+                                            "upgrade-press");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("scene=Level_002 state=Game"), std::string::npos) << run.out;
+  auto store = engine::SqliteSettingsStore::open(dir);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->getInt("Slot_00_iTurretRadiusUpg_4", -1), 1);
+  EXPECT_EQ(store->getInt("Slot_00_iExp", -1), 50);
 }
 
 }  // namespace
