@@ -94,7 +94,7 @@ void buildRow(engine::GameObject* panel, MenuUpgMngr* menu, int r) {
   buy->setDisabledSprite(engine::Assets::sprite("ui/upgrades/upg_btn_buy_disabled"));
   buy->setDisabledTint({1, 1, 1, 1});
   menu->listUpgButton[ri] = buy;
-  menu->listTextButton[ri] = k::text(buy->gameObject(), "Label", "Upgrade", 36, k::kCentre, {0, 4}, {316, 80}, kWhite);
+  menu->listTextButton[ri] = k::text(buy->gameObject(), "Label", "Upgrade", 34, k::kCentre, {0, 4}, {316, 80}, kWhite);
   menu->listTextButton[ri]->setRaycastTarget(false);
 
   // Drawn over the row and taking its presses: a row the turret does not have.
