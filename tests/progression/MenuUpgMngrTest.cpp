@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "ads/ReelAdsMngr.h"
 #include "combat/TurUpgMngr.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -226,11 +227,22 @@ TEST_F(MenuUpgMngrTest, RowsThatCannotBeBoughtChangeNothing) {
   }
 }
 
-TEST_F(MenuUpgMngrTest, VideoButtonHidesWithoutAVideoManager) {
+TEST_F(MenuUpgMngrTest, VideoButtonShowsOnlyWhileAVideoCanBeOffered) {
   menu->UpdateScr(true);
-  EXPECT_FALSE(menu->btnReelAds->gameObject()->activeSelf());
+  EXPECT_FALSE(menu->btnReelAds->gameObject()->activeSelf()) << "no video manager";
+
+  struct ClearAds {
+    ~ClearAds() { ReelAdsMngr::ins = nullptr; }
+  } clearAds;
+  auto* ads = f.scene().createObject("Ads")->addComponent<ReelAdsMngr>();
+  ReelAdsMngr::ins = ads;
+  ads->fTimeToNextAds = 30.0f;
+  menu->UpdateScr(false);
+  EXPECT_FALSE(menu->btnReelAds->gameObject()->activeSelf()) << "the next video is not due";
+  ads->fTimeToNextAds = 0.0f;
   us->iExpAdReward = 350;
   menu->UpdateScr(false);
+  EXPECT_TRUE(menu->btnReelAds->gameObject()->activeSelf());
   EXPECT_EQ(menu->txExpReward->text(), "350");
 }
 
