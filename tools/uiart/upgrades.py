@@ -166,9 +166,9 @@ def g_poison(svg, c):
 
 def g_radius(svg, c):
     # range rings around a turret's foot, with an arrow pushing them out
-    for rr, op in ((36, 0.55), (25, 0.8)):
-        svg.add(circle(c, c, rr, stroke=INK, sw=7, op=0.5 * op))
-        svg.add(circle(c, c, rr, stroke='#bff3ff', sw=4, op=op))
+    for rr, op in ((36, 0.7), (24, 1.0)):
+        svg.add(circle(c, c, rr, stroke=INK, sw=8, op=0.7 * op))
+        svg.add(circle(c, c, rr, stroke='#eafcff', sw=4, op=op))
     svg.add(circle(c + 1.5, c + 2.5, 11, fill=INK, op=0.45))
     svg.add(circle(c, c, 11, fill=svg.rad([(0, '#e6edf4'), (1, '#6d7b8a')], cx=0.35, cy=0.3, r=0.7), stroke=INK, sw=2.5))
     ax = c + 26
@@ -201,7 +201,7 @@ def emblems():
     for name, col, g, what in (('physical', STEEL, g_physical, 'physical damage'), ('fire', RED, g_fire, 'fire damage'),
                                ('lightning', BLUE, g_lightning, 'lightning damage'),
                                ('poison', GREEN, g_poison, 'poison damage'),
-                               ('radius', ('#5fd0e8', '#1f7a9a', '#134c60'), g_radius, 'range radius'),
+                               ('radius', ('#3fa9c4', '#17607a', '#0e3c4c'), g_radius, 'range radius'),
                                ('time', AMBER, g_time, 'effect time')):
         svg = Svg(S, S, f'upgrade row emblem: {what}')
         medallion(svg, c, c - 4, col)
