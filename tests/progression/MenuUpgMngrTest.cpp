@@ -194,6 +194,18 @@ TEST_F(MenuUpgMngrTest, RadiusAndEffectTimeRowsRaiseTheirOwnCounters) {
   EXPECT_EQ(us->iExp, 1000 - 100 - 100 - 200);
   EXPECT_EQ(level(MenuUpgMngr::RADIUS_NO), "2");
   EXPECT_EQ(level(MenuUpgMngr::EFFECT_TIME_NO), "3");
+  EXPECT_EQ(level(0), "0") << "the frost tower deals no physical damage";
+
+  // Upgrades a turret lacks read level 0 whatever is stored for them.
+  us->iLevelUserMax = 40;
+  us->iTurretRadiusUpg[static_cast<std::size_t>(TT::Acid)] = 3;
+  us->iTurretTimeUpg[static_cast<std::size_t>(TT::Gun)] = 3;
+  menu->BtnTurrectClick(static_cast<int>(TT::Acid));
+  EXPECT_EQ(level(MenuUpgMngr::RADIUS_NO), "0");
+  EXPECT_EQ(level(MenuUpgMngr::EFFECT_TIME_NO), "1");
+  menu->BtnTurrectClick(static_cast<int>(TT::Gun));
+  EXPECT_EQ(level(MenuUpgMngr::EFFECT_TIME_NO), "0");
+  EXPECT_EQ(level(MenuUpgMngr::RADIUS_NO), "1");
 }
 
 TEST_F(MenuUpgMngrTest, RowsThatCannotBeBoughtChangeNothing) {
