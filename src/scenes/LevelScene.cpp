@@ -38,6 +38,7 @@
 #include "progression/US.h"
 #include "scenes/SceneKit.h"
 #include "scenes/UpgradeScreen.h"
+#include "scenes/ServiceMngrs.h"
 #include "sound/SoundMngrTemplate.h"
 
 namespace scenes {
@@ -390,6 +391,7 @@ void LevelScene::build(engine::Scene& scene, int iLevel) {
   engine::GameObject* goUs = scene.createObject("US");
   goUs->addComponent<US>();
   goUs->addComponent<LevelIndexFromScene>(iLevel);
+  ServiceMngrs::Create(scene);  // analytics, advertising, the share notice: the first scene's survive
 
   engine::Camera* cam = k::mainCamera(scene, 5.0f);
   cam->setBackgroundColor(kCameraBackground);

@@ -243,17 +243,14 @@ TEST_F(MenuUpgMngrTest, VideoButtonShowsOnlyWhileAVideoCanBeOffered) {
   menu->UpdateScr(true);
   EXPECT_FALSE(menu->btnReelAds->gameObject()->activeSelf()) << "no video manager";
 
-  struct ClearAds {
-    ~ClearAds() { ReelAdsMngr::ins = nullptr; }
-  } clearAds;
   auto* ads = f.scene().createObject("Ads")->addComponent<ReelAdsMngr>();
-  ReelAdsMngr::ins = ads;
-  ads->fTimeToNextAds = 30.0f;
+  f.step(1);
+  ASSERT_EQ(ReelAdsMngr::ins, ads);
+  ads->fTimeToNextAds = 0.5f;
   menu->UpdateScr(false);
   EXPECT_FALSE(menu->btnReelAds->gameObject()->activeSelf()) << "the next video is not due";
-  ads->fTimeToNextAds = 0.0f;
   us->iExpAdReward = 350;
-  menu->UpdateScr(false);
+  f.stepSeconds(0.6f);  // the video manager redraws the screen when its wait is over
   EXPECT_TRUE(menu->btnReelAds->gameObject()->activeSelf());
   EXPECT_EQ(menu->txExpReward->text(), "350");
 }

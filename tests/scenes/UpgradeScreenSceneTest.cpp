@@ -5,14 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "combat/Turret.h"
 #include "level/Level.h"
+#include "platform/render/UiText.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/ads/ScriptedAdBackend.h"
 #include "platform/render/Assets.h"
 #include "platform/render/UiButton.h"
 #include "platform/services/Services.h"
@@ -104,6 +107,26 @@ TEST_F(UpgradeScreenSceneTest, APurchaseIsStoredAndRaisesTheGunsDamageInTheNextL
   EXPECT_FLOAT_EQ(GunPhysicalPerSec(), 30.0f * 1.05f);
   EXPECT_FALSE(f.scene().find("BtnUpgRow0")->getComponent<engine::UiButton>()->interactable())
       << "70 do not buy the next level at 100";
+}
+
+TEST_F(UpgradeScreenSceneTest, AWatchedVideoPaysAndTheScreenShowsTheNewExperience) {
+  auto ads = std::make_unique<engine::ScriptedAdBackend>();
+  for (engine::AdUnit unit : {engine::AdUnit::Video, engine::AdUnit::Rewarded}) ads->setLoaded(unit, true);
+  ads->setShowResult(engine::AdUnit::Video, {engine::AdEvent::Finished});
+  ads->setShowResult(engine::AdUnit::Rewarded, {engine::AdEvent::Rewarded, engine::AdEvent::Closed});
+  f.engine().services().setAds(std::move(ads));
+  engine::Services::settings().setInt("Slot_00_iExp", 40);
+  Load("Level_002");
+  MenuUpgMngr* menu = MenuUpgMngr::ins;
+  ASSERT_TRUE(menu->btnReelAds->gameObject()->activeInHierarchy());
+  EXPECT_EQ(menu->txExpReward->text(), "200");
+  EXPECT_FALSE(f.scene().find("BtnUpgRow0")->getComponent<engine::UiButton>()->interactable());
+
+  ASSERT_TRUE(Press("BtnUpgReelAds"));
+  f.step(3);
+  EXPECT_EQ(US::ins->iExp, 240);
+  EXPECT_EQ(menu->txUserExp->text(), "240");
+  EXPECT_TRUE(f.scene().find("BtnUpgRow0")->getComponent<engine::UiButton>()->interactable()) << "50 are affordable now";
 }
 
 TEST_F(UpgradeScreenSceneTest, TheDeveloperSimulationRunsAtLevelStart) {
