@@ -15,9 +15,10 @@
 // Called by the level controller (`UpdateScr(true)` when it enters `UpgMenu`), by the screen's
 // buttons and by the rewarded-video flow (`UserRewarded`). Game thread only.
 //
-// A row can be bought only while its button is interactable, which is exactly when the row reads
-// "Upgrade": the turret is unlocked, has that upgrade, the damage type is available and the
-// experience is enough. A row that cannot be bought still shows its cost.
+// A row can be bought only while its button is interactable: the turret is unlocked, has that
+// upgrade, its damage type is available and the experience is enough — the row then reads
+// "Upgrade". (A locked turret's rows lie under one cover; one of them may read "Upgrade" there but
+// is not interactable.) A row that cannot be bought still shows its cost.
 
 #include <array>
 #include <string>

@@ -143,7 +143,8 @@ class US : public engine::Component {
   // The developer upgrade simulation, run at level start while bLevelTest is on: replaces the
   // slot's permanent upgrades and stored experience with those of a player who earned the
   // experience of levels 0 .. iDebugLevel - 1 and always bought the cheapest upgrade (the earlier
-  // of equal prices), judging unlocks by the real iLevelUserMax. Saves, and logs every level.
+  // of equal prices), judging unlocks by the real iLevelUserMax. Saves, and logs every turret's
+  // levels.
   // Needs the scene's TurUpgMngr; without one it logs and changes nothing.
   void UpdateUpgradesForDebug(int iDebugLevel);
 
