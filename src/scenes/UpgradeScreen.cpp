@@ -107,18 +107,19 @@ engine::GameObject* buildUpgradeScreen(engine::GameObject* canvas, Level* level)
   auto* menu = canvas->scene()->createObject("MenuUpgMngr")->addComponent<MenuUpgMngr>();
 
   engine::GameObject* panel = k::image(canvas, "MenuUpgrade", "ui/upgrades/upg_panel", k::kCentre, {}, kPanelSize)->gameObject();
-  k::text(panel, "MenuUpgradeTitle", "Upgrades", 70, k::kTop, {0, -66}, {700, 100}, kCream);
+  k::text(panel, "MenuUpgradeTitle", "Upgrades", 62, k::kTop, {0, -62}, {700, 90}, kCream);
 
-  // Header: the stored experience on the left, the video offer on the right.
+  // Header: the stored experience on the left, the video offer on the right, both clear of the
+  // strip in the middle of the screen's top where a banner advertisement shows in menus.
   engine::GameObject* chip =
-      k::image(panel, "UserExp", "ui/upgrades/upg_exp_chip", k::kTopLeft, {80 + 210, -66}, {420, 100})->gameObject();
-  k::image(chip, "Icon", "ui/icon_exp", k::kCentre, {-210 + 54, 0}, {72, 72});
-  menu->txUserExp = k::text(chip, "txUserExp", "0", 52, k::kCentre, {40, 2}, {300, 80}, kWhite, engine::FontStyle::Bold,
+      k::image(panel, "UserExp", "ui/upgrades/upg_exp_chip", k::kTopLeft, {40 + 160, -66}, {320, 100})->gameObject();
+  k::image(chip, "Icon", "ui/icon_exp", k::kCentre, {-160 + 54, 0}, {72, 72});
+  menu->txUserExp = k::text(chip, "txUserExp", "0", 52, k::kCentre, {40, 2}, {200, 80}, kWhite, engine::FontStyle::Bold,
                             engine::TextAlignment::MiddleLeft);
   engine::UiButton* video = k::button(panel, "BtnUpgReelAds", "ui/upgrades/upg_btn_video", k::kTopRight,
-                                      {-80 - 170, -66}, {340, 108}, [menu](int) { menu->BtnShowReelAdsClick(); });
-  menu->txExpReward = k::text(video->gameObject(), "txExpReward", "200", 46, k::kCentre, {56, 4}, {180, 70}, kWhite,
-                              engine::FontStyle::Bold, engine::TextAlignment::MiddleLeft);
+                                      {-40 - 160, -66}, {320, 108}, [menu](int) { menu->BtnShowReelAdsClick(); });
+  menu->txExpReward = k::text(video->gameObject(), "txExpReward", "200", 46, k::kCentre, {-160 + 136 + 80, 4}, {160, 70},
+                              kWhite, engine::FontStyle::Bold, engine::TextAlignment::MiddleLeft);
   menu->txExpReward->setRaycastTarget(false);
   menu->btnReelAds = video;
 

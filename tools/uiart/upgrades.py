@@ -251,8 +251,8 @@ def buy_buttons():
 
 
 def video_button():
-    W, H = 340, 108
-    svg = Svg(W, H, 'rewarded video button: film glyph at x 70, reward text from x 130, centred at y 46')
+    W, H = 320, 108
+    svg = Svg(W, H, 'rewarded video button: film glyph at x 70, reward text from x 136, centred at y 46')
     x, y, w, h = button_face(svg, W, H, AMBER, 0)
     cy = y + h / 2
     # a film frame with a play triangle
@@ -268,7 +268,7 @@ def video_button():
 
 
 def exp_chip():
-    W, H = 420, 100
+    W, H = 320, 100
     svg = Svg(W, H, 'stored experience chip: gem icon at x 54, number from x 110, centred at y 48')
     svg.add(rect(4, 12, W - 8, H - 16, (H - 16) / 2, fill=INK, op=0.3))
     svg.add(rect(4, 6, W - 8, H - 16, (H - 16) / 2, fill='#0d141d', op=0.85))
