@@ -43,7 +43,24 @@ void MenuUpgMngr::awake() {
   iUpgAnimTypeNo = -2;
 }
 
-void MenuUpgMngr::start() { ResetRowBgScales(); }
+void MenuUpgMngr::start() {
+  ResetRowBgScales();
+  // Each selector picture shows the damage types its turret is upgraded in, one per socket.
+  const TurUpgMngr* tum = TurUpgMngr::ins;
+  for (int t = 0; t < TurUpgMngr::iTurretCount; ++t) {
+    auto& sockets = listImgTurretDamage[Index(t)];
+    std::size_t iSocket = 0;
+    for (int d = 0; tum && d < TurUpgMngr::iDamageTypeCount && iSocket < sockets.size(); ++d) {
+      if (!tum->IsTurretHasDamageType(t, d) || !sockets[iSocket]) continue;
+      sockets[iSocket]->setSprite(listSpriteDamage[Index(d)]);
+      sockets[iSocket]->gameObject()->setActive(true);
+      ++iSocket;
+    }
+    for (; iSocket < sockets.size(); ++iSocket) {
+      if (sockets[iSocket]) sockets[iSocket]->gameObject()->setActive(false);
+    }
+  }
+}
 
 void MenuUpgMngr::onDestroy() {
   if (ins == this) ins = nullptr;

@@ -29,6 +29,7 @@
 
 namespace engine {
 class GameObject;
+class Sprite;
 class UiButton;
 class UiImage;
 class UiText;
@@ -67,6 +68,9 @@ class MenuUpgMngr : public engine::Component {
   engine::UiText* txTurretLocked = nullptr;
   std::array<engine::GameObject*, TurUpgMngr::iTurretCount> listGoTurretLockedImg{};
   std::array<engine::GameObject*, TurUpgMngr::iTurretCount> listGoTurretSel{};  // frame of the selected one
+  // The two damage sockets of each selector picture and the badges they show, by damage type.
+  std::array<std::array<engine::UiImage*, 2>, TurUpgMngr::iTurretCount> listImgTurretDamage{};
+  std::array<const engine::Sprite*, TurUpgMngr::iDamageTypeCount> listSpriteDamage{};
   engine::UiText* txTurretName = nullptr;  // the selected turret's name over its rows
   std::array<std::string, TurUpgMngr::iTurretCount> listTurretName{};
 

@@ -46,6 +46,10 @@ constexpr float kRowTopY = 290.0f;
 constexpr float kRowStep = 138.0f;
 
 void buildSelector(engine::GameObject* panel, MenuUpgMngr* menu) {
+  for (int d = 0; d < TurUpgMngr::iDamageTypeCount; ++d) {
+    menu->listSpriteDamage[static_cast<std::size_t>(d)] =
+        engine::Assets::sprite(std::string("ui/badges/badge_") + kRowPicture[static_cast<std::size_t>(d)]);
+  }
   for (int t = 0; t < TurUpgMngr::iTurretCount; ++t) {
     const int col = t % 4;
     const int line = t / 4;
@@ -57,6 +61,15 @@ void buildSelector(engine::GameObject* panel, MenuUpgMngr* menu) {
     engine::UiImage* frame = k::image(tile->gameObject(), "SelFrame", "ui/upgrades/upg_tile_sel", k::kCentre, {}, {kTileSize + 24, kTileSize + 24});
     frame->setRaycastTarget(false);
     menu->listGoTurretSel[static_cast<std::size_t>(t)] = frame->gameObject();
+    // The picture's two sockets for damage badges (at (100, 30) and (100, 62) of its 128 px).
+    const float fScale = kTileSize / 128.0f;
+    for (std::size_t i = 0; i < 2; ++i) {
+      engine::UiImage* badge = k::image(tile->gameObject(), "DamageBadge" + std::to_string(i), "ui/badges/badge_physical",
+                                        k::kCentre, {36.0f * fScale, (34.0f - 32.0f * static_cast<float>(i)) * fScale},
+                                        {34.0f * fScale, 34.0f * fScale});
+      badge->setRaycastTarget(false);
+      menu->listImgTurretDamage[static_cast<std::size_t>(t)][i] = badge;
+    }
     engine::UiImage* lock = k::image(tile->gameObject(), "LockMark", "ui/upgrades/upg_lock", k::kCentre, {44, -44}, {76, 76});
     lock->setRaycastTarget(false);
     menu->listGoTurretLockedImg[static_cast<std::size_t>(t)] = lock->gameObject();

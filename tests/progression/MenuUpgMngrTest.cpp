@@ -13,6 +13,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Assets.h"
 #include "platform/render/UiButton.h"
+#include "platform/render/UiImage.h"
 #include "platform/render/UiText.h"
 #include "platform/services/Services.h"
 #include "platform/services/SettingsStore.h"
@@ -105,7 +106,7 @@ TEST_F(MenuUpgMngrTest, RowsFollowUnlocksAndExperience) {
   }
 }
 
-TEST_F(MenuUpgMngrTest, LockedTurretNamesItsUnlockLevelAndTheSelectorMarksLocks) {
+TEST_F(MenuUpgMngrTest, LockedTurretNamesItsUnlockLevelAndTheSelectorMarksLocksAndDamageTypes) {
   us->iLevelUserMax = 30;
   menu->BtnTurrectClick(static_cast<int>(TT::Laser));
   EXPECT_EQ(menu->txTurretLocked->text(), "Will be unlocked at level 76");
@@ -114,6 +115,17 @@ TEST_F(MenuUpgMngrTest, LockedTurretNamesItsUnlockLevelAndTheSelectorMarksLocks)
         << TurUpgMngr::TurretTypeName(t);
   }
   EXPECT_FALSE(menu->listGoTurretLockedImg[static_cast<std::size_t>(TT::Gaus)]->activeSelf()) << "open from 30";
+
+  // The sockets of each picture show the damage types the turret is upgraded in, in order.
+  auto sockets = [&](TT t) { return menu->listImgTurretDamage[static_cast<std::size_t>(t)]; };
+  const auto& badge = menu->listSpriteDamage;
+  ASSERT_NE(badge[0], badge[2]);
+  EXPECT_EQ(sockets(TT::Rocket)[0]->sprite(), badge[0]);
+  EXPECT_EQ(sockets(TT::Rocket)[1]->sprite(), badge[2]);
+  EXPECT_TRUE(sockets(TT::Rocket)[1]->gameObject()->activeSelf());
+  EXPECT_EQ(sockets(TT::Laser)[0]->sprite(), badge[3]);
+  EXPECT_FALSE(sockets(TT::Laser)[1]->gameObject()->activeSelf());
+  EXPECT_FALSE(sockets(TT::Slow)[0]->gameObject()->activeSelf());
 }
 
 TEST_F(MenuUpgMngrTest, OpeningSelectsTheTurretWithTheCheapestUpgrade) {
