@@ -1,6 +1,7 @@
 #include "app/ButtonScript.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Excerpt.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -22,12 +23,14 @@ void ButtonScript::update() {
   engine::GameObject* go = scene ? scene->find(buttons_[next_]) : nullptr;
   engine::UiButton* button = go ? go->getComponent<engine::UiButton>() : nullptr;
 
+  if (go) seen_ = true;
   if (pointerDown_) {
     const engine::Vec2 at = button ? button->rect()->screenRect().center() : input.mousePosition();
     input.mouseUp(engine::MouseButton::Left, at);
     pointerDown_ = false;
     ++next_;
     waitedSeconds_ = readySeconds_ = 0.0f;
+    seen_ = false;
     return;
   }
 
@@ -35,9 +38,11 @@ void ButtonScript::update() {
   if (!button || !button->acceptsInput()) {
     readySeconds_ = 0.0f;
     if (waitedSeconds_ > kGiveUpSeconds) {
-      engine::Log::error("Press", "no button \"" + buttons_[next_] + "\" to press; skipping it");
+      engine::Log::error("Press", "no button " + engine::Excerpt(buttons_[next_]) + " to press; skipping it");
+      if (!seen_) missing_.push_back(buttons_[next_]);
       ++next_;
       waitedSeconds_ = 0.0f;
+      seen_ = false;
     }
     return;
   }
@@ -45,6 +50,12 @@ void ButtonScript::update() {
   if (readySeconds_ < kSettleSeconds) return;
   input.mouseDown(engine::MouseButton::Left, button->rect()->screenRect().center());
   pointerDown_ = true;
+}
+
+std::vector<std::string> ButtonScript::Missing() const {
+  std::vector<std::string> list = missing_;
+  if (!done() && !seen_) list.push_back(buttons_[next_]);
+  return list;
 }
 
 }  // namespace app

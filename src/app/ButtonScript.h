@@ -6,7 +6,9 @@
 //
 // It waits for each button to exist in the loaded scene and accept input, then for half a second of
 // real time more (menus slide in), and gives up on a button with a logged line after 20 seconds.
-// Lives in the scene of survivors, so a script may go on across scene loads.
+// Lives in the scene of survivors, so a script may go on across scene loads. A button that never
+// existed in any scene while it was awaited — given up on, or still awaited when the run ends — is
+// a bad name: `Missing()` lists those, and main() ends such a run with status 2.
 
 #include <string>
 #include <vector>
@@ -21,6 +23,8 @@ class ButtonScript : public engine::Component {
   bool done() const { return next_ >= buttons_.size(); }
   // Adds a button to press after the ones already queued.
   void queue(std::string button) { buttons_.push_back(std::move(button)); }
+  // The names that never turned up, in order (see above).
+  std::vector<std::string> Missing() const;
 
  protected:
   void update() override;
@@ -31,6 +35,8 @@ class ButtonScript : public engine::Component {
   float waitedSeconds_ = 0.0f;
   float readySeconds_ = 0.0f;
   bool pointerDown_ = false;
+  bool seen_ = false;  // the awaited button has existed in a scene
+  std::vector<std::string> missing_;
 };
 
 }  // namespace app

@@ -14,6 +14,7 @@
 #include "app/CommandLine.h"
 #include "app/WindowRun.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Excerpt.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/headless/HeadlessRunner.h"
@@ -37,6 +38,7 @@ namespace {
 
 constexpr int kExitUsage = 2;
 constexpr int kExitBadSceneData = 3;
+constexpr const char* kLogFileName = "brindlemoor.log";
 
 // A scene that could not be built from its data has logged why; the run ends here.
 bool sceneBuildFailed(engine::Engine& eng) {
@@ -72,6 +74,8 @@ bool installServices(engine::Engine& eng, const app::Options& options) {
       options.dataDir.empty() ? engine::defaultDataDir() : std::filesystem::path(options.dataDir);
   if (auto store = engine::SqliteSettingsStore::open(dataDir)) {
     eng.services().setSettings(std::move(store));
+    // Beside the store: informational lines of this run (the previous run's are replaced).
+    engine::Log::openFile((dataDir / kLogFileName).string());
   } else {
     engine::Log::error("Settings", "no store could be opened in " + dataDir.string() +
                                        "; this run keeps its settings in memory only");
@@ -123,8 +127,8 @@ int runHeadless(engine::Engine& eng, const app::Options& options, const std::str
   summary.setReal("game_seconds", result.gameSeconds);
   summary.set("wall_ms", static_cast<long long>(result.wallMilliseconds + 0.5));
   std::printf("%s\n", summary.line().c_str());
-  std::fprintf(stderr, "headless: %lld frames in %.1f ms\n", static_cast<long long>(result.frames),
-               result.wallMilliseconds);
+  engine::Log::info("headless: " + std::to_string(result.frames) + " frames in " +
+                    std::to_string(static_cast<long long>(result.wallMilliseconds + 0.5)) + " ms");
   return 0;
 }
 
@@ -142,11 +146,12 @@ int main(int argc, char** argv) {
     std::printf("%s", app::usageText().c_str());
     return 0;
   }
+  engine::Log::setVerbose(options.verbose);
 
   for (const std::string& name : options.devSwitches) {
     if (!US::SetDevSwitch(name)) {
-      std::fprintf(stderr, "brindlemoor: unknown developer switch \"%s\" (known: bLevelTest, bYoda, bScrShot)\n\n%s",
-                   name.c_str(), app::usageText().c_str());
+      std::fprintf(stderr, "brindlemoor: unknown developer switch %s (known: bLevelTest, bYoda, bScrShot)\n\n%s",
+                   engine::Excerpt(name).c_str(), app::usageText().c_str());
       return kExitUsage;
     }
   }
@@ -161,7 +166,8 @@ int main(int argc, char** argv) {
       if (name.rfind("Level_", 0) != 0) known += " " + name;
     }
     known += " Level_001 ... Level_100";
-    std::fprintf(stderr, "brindlemoor: no scene named \"%s\"; known scenes:%s\n", scene.c_str(), known.c_str());
+    std::fprintf(stderr, "brindlemoor: no scene named %s; known scenes:%s\n", engine::Excerpt(scene).c_str(),
+                 known.c_str());
     return kExitUsage;
   }
   if (!installServices(eng, options)) return kExitUsage;
@@ -169,18 +175,28 @@ int main(int argc, char** argv) {
   // Scripted presses (--press), and in a headless level run the opening screens' buttons, pressed
   // through the input and the UI as a player would.
   const bool autostart = options.headless && !options.noAutostart && scenes::LevelRunReport::levelIndex(scene) >= 0;
+  app::ButtonScript* script = nullptr;
   if (autostart || !options.presses.empty()) {
     engine::GameObject* goScript = eng.scenes().persistentScene().createObject("ButtonScript");
-    auto* script = goScript->addComponent<app::ButtonScript>(options.presses);
+    script = goScript->addComponent<app::ButtonScript>(options.presses);
     if (autostart) goScript->addComponent<app::LevelAutostart>(script);
   }
+  // A --press name that never turned up in any scene is a bad option, found only by playing.
+  auto pressesFound = [&](int status) {
+    if (!script || script->Missing().empty()) return status;
+    for (const std::string& name : script->Missing()) {
+      std::fprintf(stderr, "brindlemoor: --press: no button named %s in the scenes this run played\n",
+                   engine::Excerpt(name).c_str());
+    }
+    return status == 0 ? kExitUsage : status;
+  };
   if (options.speed > 0.0) {
     engine::GameObject* hold = eng.scenes().persistentScene().createObject("SpeedHold");
     hold->addComponent<app::SpeedHold>(static_cast<float>(options.speed));
   }
   eng.flushAwakes();
 
-  if (options.headless) return runHeadless(eng, options, scene);
+  if (options.headless) return pressesFound(runHeadless(eng, options, scene));
   if (!options.screenshot.empty()) {
     app::ScreenshotOptions shot;
     shot.file = options.screenshot;
@@ -188,7 +204,7 @@ int main(int argc, char** argv) {
     if (options.seconds) shot.seconds = *options.seconds;
     if (options.width > 0) shot.width = options.width;
     if (options.height > 0) shot.height = options.height;
-    return app::runScreenshot(eng, shot);
+    return pressesFound(app::runScreenshot(eng, shot));
   }
   app::WindowRunOptions window;
   window.scene = scene;
@@ -197,5 +213,5 @@ int main(int argc, char** argv) {
   window.fpsCap = options.fpsCap;
   window.seconds = options.seconds.value_or(0.0);
   window.frames = options.frames.value_or(0);
-  return app::runWindowed(eng, window);
+  return pressesFound(app::runWindowed(eng, window));
 }

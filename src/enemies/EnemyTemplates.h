@@ -6,7 +6,9 @@
 // and Explosion(true), then Level.poolerEnemy from Ground(small, big) and Level.poolerEnemyAir
 // from Air(small, big), passing the explosion pools so that destroyed enemies can take their
 // effects. Every template carries one EnemySpriteSet per type its pool is used for: every enemy
-// type for the ground pool, the flying RobotA for the air pool.
+// type for the ground pool, RobotA (the air ways' walker) for the air pool. No enemy type is of
+// main type Air, so the wave manager takes every enemy — RobotA on an air way included — from
+// the ground pool; the air pool stays a scene reference that nothing draws from today.
 //
 // Frame counts come from the art, not from here: a type has as many walk frames as there are
 // files `enemies/<stem>_bottom_<n>.svg` (n from 0), and every facing and shadow list has that
@@ -58,7 +60,7 @@ class EnemyTemplates {
 
   // The ground pool's enemy: a sprite set for every enemy type.
   static engine::Template Ground(Pooler* poolerExp = nullptr, Pooler* poolerExpBig = nullptr);
-  // The air pool's enemy: the flying RobotA.
+  // The air pool's enemy, a RobotA; no enemy type maps to main type Air, so it is not drawn from.
   static engine::Template Air(Pooler* poolerExp = nullptr, Pooler* poolerExpBig = nullptr);
   // A one-shot explosion (SpriteRenderer on the Effects layer and a SpriteAnim): the small one
   // for ponies, the big one for vehicles and tanks.

@@ -42,6 +42,10 @@ void LevelRunReport::addTo(engine::RunReport& report) {
 
 int LevelRunReport::levelIndex(std::string_view sceneName) {
   constexpr std::string_view kPrefix = "Level_";
+  constexpr std::string_view kScrShot = "_scrshot";
+  if (sceneName.size() == kPrefix.size() + 3 + kScrShot.size() && sceneName.ends_with(kScrShot)) {
+    sceneName.remove_suffix(kScrShot.size());
+  }
   if (sceneName.substr(0, kPrefix.size()) != kPrefix || sceneName.size() != kPrefix.size() + 3) return -1;
   int n = 0;
   const char* first = sceneName.data() + kPrefix.size();

@@ -18,7 +18,8 @@ class LevelRunReport {
   static bool levelOver();
   // Adds the running level's figures to `report`; nothing outside a level.
   static void addTo(engine::RunReport& report);
-  // A level scene's name ("Level_001" …) and its level index, or -1 for any other scene.
+  // A level scene's name ("Level_001" …, also with "_scrshot") and its level index, or -1 for any
+  // other scene.
   static int levelIndex(std::string_view sceneName);
 };
 

@@ -50,14 +50,17 @@ using LS = Level::LevelStates;
 namespace k = kit;
 
 // Tells the scene's save data which level is played: the scene name decides, whatever level the
-// store remembered. Created after the US object, so it awakes after the store was read.
+// store remembered. Created after the US object, so it awakes after the store was read. A level
+// other than the slot's selected one was started directly: its saves leave the progress alone.
 class LevelIndexFromScene : public engine::Component {
  public:
   explicit LevelIndexFromScene(int iLevel) : iLevel_(iLevel) {}
 
  protected:
   void awake() override {
-    if (US::ins) US::ins->iLevel = iLevel_;
+    if (!US::ins) return;
+    if (US::ins->iLevel != iLevel_) US::ins->bLevelOutsideProgress = true;
+    US::ins->iLevel = iLevel_;
   }
 
  private:
@@ -374,6 +377,8 @@ void LevelScene::registerAll(engine::SceneManager& manager) {
     char name[16];
     std::snprintf(name, sizeof name, "Level_%03d", i + 1);
     manager.registerScene(name, [i](engine::Scene& scene) { build(scene, i); });
+    // The screenshot switch's name for the same level (US.GetLevelSceneName).
+    manager.registerScene(std::string(name) + kScrShotSuffix, [i](engine::Scene& scene) { build(scene, i); });
   }
 }
 
@@ -408,10 +413,11 @@ void LevelScene::build(engine::Scene& scene, int iLevel) {
   buildBattlefield(scene, lf);
   Way::FromLevelFile(scene, lf);
   buildPools(scene, lf, level);
-  buildPreplacedTurrets(scene, lf);
   buildInterface(scene, level);
   buildNextWavePanel(scene, menuNextWave);
   level->gameEndScr = buildScoringScreen(scene, level);
+  // Last: placing a turret wakes every component built so far, which must find its scene data.
+  buildPreplacedTurrets(scene, lf);
 }
 
 }  // namespace scenes

@@ -244,6 +244,16 @@ TEST_F(SdlInputTest, AResizedWindowResizesTheScreenTheGameSees) {
   EXPECT_EQ(input().touches()[0].position, (Vec2{400.0f, 250.0f}));
 }
 
+TEST_F(SdlInputTest, ASizeChangeWithoutAnEventIsSeenAtTheNextFrame) {
+  // As after a fullscreen switch whose size the window manager settles later.
+  SDL_SetWindowSize(window->window(), 480, 300);
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  frame();
+  EXPECT_EQ(input().screenWidth(), 480);
+  EXPECT_EQ(input().screenHeight(), 300);
+}
+
 TEST(SdlInputActionTest, WindowEventsTellTheLoopWhatToDo) {
   using Action = SdlInput::WindowAction;
   const struct {
