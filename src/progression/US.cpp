@@ -414,7 +414,7 @@ void US::UpdateUpgradesForDebug(int iDebugLevel) {
       }
     }
   }
-  iExp = static_cast<int>(std::min<std::int64_t>(iBudget, kIntMax));
+  iExp = static_cast<int>(std::min<std::int64_t>(iBudget, std::numeric_limits<int>::max()));
   SaveSettings();
 
   for (int t = 0; t < TurUpgMngr::iTurretCount; ++t) {
