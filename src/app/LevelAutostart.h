@@ -1,6 +1,7 @@
 #pragma once
 // LevelAutostart: gets a headless level run past the screens a player closes before playing — the
-// upgrade screen (its play button) and the one-time upgrade notice (its close button) — by pressing
+// upgrade screen (its play button), the one-time upgrade notice and the first level's help page
+// (their close buttons) — by pressing
 // their buttons through the input and the UI, as a player would. Each time the level enters one of
 // those states it queues the button once on its ButtonScript.
 
@@ -20,6 +21,7 @@ class LevelAutostart : public engine::Component {
  private:
   ButtonScript* script_;
   int lastState_ = -1;
+  int lastHelpPage_ = -1;
 };
 
 }  // namespace app

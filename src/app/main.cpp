@@ -104,6 +104,19 @@ bool installServices(engine::Engine& eng, const app::Options& options) {
   return true;
 }
 
+// One line: the scene, the level's figures when it is a level, the scene's own report, the times.
+void printSummary(engine::Engine& eng, const std::string& scene, std::int64_t frames, double gameSeconds, double wallMs) {
+  engine::RunReport summary;
+  summary.set("scene", eng.scenes().activeScene() ? eng.scenes().activeScene()->name() : scene);
+  scenes::LevelRunReport::addTo(summary);
+  for (const auto& [key, value] : eng.report().entries()) summary.set(key, value);
+  summary.set("frames", static_cast<long long>(frames));
+  summary.setReal("game_seconds", gameSeconds);
+  summary.set("wall_ms", static_cast<long long>(wallMs + 0.5));
+  std::printf("%s\n", summary.line().c_str());
+  std::fflush(stdout);
+}
+
 int runHeadless(engine::Engine& eng, const app::Options& options, const std::string& scene) {
   engine::HeadlessOptions run;
   run.seconds = options.seconds.value_or(0.0);
@@ -117,16 +130,7 @@ int runHeadless(engine::Engine& eng, const app::Options& options, const std::str
   if (sceneBuildFailed(eng)) return kExitBadSceneData;
   const engine::HeadlessResult result = engine::HeadlessRunner::run(eng, run);
   eng.services().settingsStore().flush();
-
-  // One line: the scene, the level's figures when it is a level, the scene's own report, the times.
-  engine::RunReport summary;
-  summary.set("scene", eng.scenes().activeScene() ? eng.scenes().activeScene()->name() : scene);
-  scenes::LevelRunReport::addTo(summary);
-  for (const auto& [key, value] : eng.report().entries()) summary.set(key, value);
-  summary.set("frames", static_cast<long long>(result.frames));
-  summary.setReal("game_seconds", result.gameSeconds);
-  summary.set("wall_ms", static_cast<long long>(result.wallMilliseconds + 0.5));
-  std::printf("%s\n", summary.line().c_str());
+  printSummary(eng, scene, result.frames, result.gameSeconds, result.wallMilliseconds);
   engine::Log::info("headless: " + std::to_string(result.frames) + " frames in " +
                     std::to_string(static_cast<long long>(result.wallMilliseconds + 0.5)) + " ms");
   return 0;
@@ -213,5 +217,11 @@ int main(int argc, char** argv) {
   window.fpsCap = options.fpsCap;
   window.seconds = options.seconds.value_or(0.0);
   window.frames = options.frames.value_or(0);
-  return pressesFound(app::runWindowed(eng, window));
+  app::WindowRunResult ran;
+  const int status = app::runWindowed(eng, window, &ran);
+  // A scripted window run (limited by frames or seconds) reports like a headless one.
+  if (status == 0 && (options.frames || options.seconds)) {
+    printSummary(eng, scene, ran.frames, ran.gameSeconds, ran.wallMilliseconds);
+  }
+  return pressesFound(status);
 }

@@ -306,7 +306,7 @@ void Level::BtnPauseClick() {
 }
 
 void Level::BtnPlayClick() {
-  if (HelpMngr::ins && HelpMngr::ins->iCurScr >= 0) HelpMngr::ins->CloseScr();
+  if (HelpMngr::ins && HelpMngr::ins->iCurScr >= 0) HelpMngr::ins->CloseScr(HelpMngr::ins->iCurScr);
   bPaused = false;
   iSpeed = iSpeedLast = 1;
   engine::Time::setTimeScale(1.0f);
@@ -314,7 +314,7 @@ void Level::BtnPlayClick() {
 }
 
 void Level::BtnPlayForwardClick() {
-  if (HelpMngr::ins && HelpMngr::ins->iCurScr >= 0) HelpMngr::ins->CloseScr();
+  if (HelpMngr::ins && HelpMngr::ins->iCurScr >= 0) HelpMngr::ins->CloseScr(HelpMngr::ins->iCurScr);
   bPaused = false;
   if (US::ins && US::ins->bYoda) {
     engine::Log::info("----Yoda----");

@@ -36,6 +36,7 @@
 #include "platform/render/UiImage.h"
 #include "platform/render/UiRect.h"
 #include "progression/US.h"
+#include "scenes/LevelInput.h"
 #include "scenes/SceneKit.h"
 #include "scenes/UpgradeScreen.h"
 #include "scenes/ServiceMngrs.h"
@@ -195,7 +196,8 @@ void buildInterface(engine::Scene& scene, Level* level) {
               level->imgPlayForwardSel, level->imgPlayForwardUnsel);
   engine::UiButton* sound = k::button(game, "BtnSound", "ui/btn_sound_on", k::kTopRight, {-84 - 150, -84}, {128, 128},
                                       [level](int) { level->BtnSoundClick(); });
-  level->imgBtnSound = sound->targetImage();
+  // The face itself: targetImage() is only known once the button has awoken.
+  level->imgBtnSound = sound->gameObject()->getComponent<engine::UiImage>();
   level->spSoundOn = engine::Assets::sprite("ui/btn_sound_on");
   level->spSoundOff = engine::Assets::sprite("ui/btn_sound_off");
   for (const char* badge : {"ui/badges/badge_physical", "ui/badges/badge_fire", "ui/badges/badge_lightning",
@@ -204,8 +206,7 @@ void buildInterface(engine::Scene& scene, Level* level) {
   }
   k::button(game, "BtnMenu", "ui/btn_menu", k::kTopRight, {-84, -84}, {128, 128}, [level](int) { level->BtnMenuClick(); });
 
-  // The weapon bar's place over the bottom row.
-  level->goMenuBottom = k::panel(canvas, "MenuBottom", k::kBottom, {0, 64}, {2048, 128})->gameObject();
+  // The weapon bar is built with the in-level input (LevelInput).
 
   // Menus, back to front.
   engine::GameObject* bg = k::fill(canvas, "MenuBg")->gameObject();
@@ -414,6 +415,7 @@ void LevelScene::build(engine::Scene& scene, int iLevel) {
   Way::FromLevelFile(scene, lf);
   buildPools(scene, lf, level);
   buildInterface(scene, level);
+  LevelInput::build(scene, lf, level);
   buildNextWavePanel(scene, menuNextWave);
   level->gameEndScr = buildScoringScreen(scene, level);
   // Last: placing a turret wakes every component built so far, which must find its scene data.

@@ -152,3 +152,11 @@ TEST(ProgramTest, PrintBalanceGivesTheTablesOfAFreshSlotAsJson) {
 }
 
 }  // namespace
+
+TEST(ProgramTest, AWindowRunGivenFramesEndsWithTheSummaryLine) {
+  const std::string dir = dataDir("window");
+  const auto run = runGame("--scene Level_001 --frames 20 --data-dir '" + dir + "'", "window");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("scene=Level_001 state=Game "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(" frames=20 "), std::string::npos) << run.out;
+}

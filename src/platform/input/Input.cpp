@@ -21,7 +21,20 @@ void InputState::beginFrame() {
     released_[i] = false;
   }
   backPressed_ = false;
+  for (bool& k : keys_) k = false;
   pauseRequested_ = false;
+}
+
+void InputState::keyDown(char key) {
+  if (key >= 'A' && key <= 'Z') key = static_cast<char>(key - 'A' + 'a');
+  if (key < ' ' || key > '~') return;
+  keys_[static_cast<unsigned char>(key)] = true;
+}
+
+bool InputState::keyPressedThisFrame(char key) const {
+  if (key >= 'A' && key <= 'Z') key = static_cast<char>(key - 'A' + 'a');
+  if (key < ' ' || key > '~') return false;
+  return keys_[static_cast<unsigned char>(key)];
 }
 
 Touch* InputState::find(std::int64_t fingerId) {
@@ -89,6 +102,7 @@ bool Input::getMouseButton(MouseButton b) { return current().mouseHeld(b); }
 bool Input::getMouseButtonUp(MouseButton b) { return current().mouseReleasedThisFrame(b); }
 Vec2 Input::mousePosition() { return current().mousePosition(); }
 bool Input::backPressed() { return current().backPressed(); }
+bool Input::getKeyDown(char key) { return current().keyPressedThisFrame(key); }
 bool Input::pauseRequested() { return current().pauseRequested(); }
 bool Input::touchSupported() { return current().touchScreen(); }
 int Input::screenWidth() { return current().screenWidth(); }

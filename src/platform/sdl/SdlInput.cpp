@@ -91,6 +91,8 @@ SdlInput::WindowAction SdlInput::handle(const SDL_Event& event, InputState& inpu
         input.back();
       } else if (event.key.keysym.scancode == SDL_SCANCODE_F11) {
         return WindowAction::ToggleFullscreen;
+      } else if (event.key.keysym.sym >= SDLK_SPACE && event.key.keysym.sym <= SDLK_z) {
+        input.keyDown(static_cast<char>(event.key.keysym.sym));
       }
       break;
     case SDL_WINDOWEVENT:
