@@ -7,6 +7,8 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/UiButton.h"
 #include "platform/render/UiRect.h"
 
@@ -14,6 +16,17 @@ namespace app {
 namespace {
 constexpr float kSettleSeconds = 0.5f;
 constexpr float kGiveUpSeconds = 20.0f;
+
+// The screen point of a world object with a sprite, when it is active and in view.
+bool worldPoint(engine::GameObject* go, engine::Vec2& at) {
+  if (!go || !go->activeInHierarchy() || !go->getComponent<engine::SpriteRenderer>()) return false;
+  const engine::Camera* cam = engine::Camera::main();
+  if (!cam) return false;
+  at = cam->worldToScreen(go->transform().position());
+  const engine::InputState& input = engine::Input::state();
+  return at.x >= 0.0f && at.y >= 0.0f && at.x < static_cast<float>(input.screenWidth()) &&
+         at.y < static_cast<float>(input.screenHeight());
+}
 }  // namespace
 
 void ButtonScript::update() {
@@ -24,6 +37,9 @@ void ButtonScript::update() {
   engine::UiButton* button = go ? go->getComponent<engine::UiButton>() : nullptr;
 
   if (go) seen_ = true;
+  engine::Vec2 worldAt{};
+  const bool bWorld = !button && worldPoint(go, worldAt);
+
   if (pointerDown_) {
     const engine::Vec2 at = button ? button->rect()->screenRect().center() : input.mousePosition();
     input.mouseUp(engine::MouseButton::Left, at);
@@ -34,13 +50,21 @@ void ButtonScript::update() {
     return;
   }
 
-  waitedSeconds_ += engine::Time::unscaledDeltaTime();
+  if (!hold_ || !hold_()) waitedSeconds_ += engine::Time::unscaledDeltaTime();
+  if (bWorld) {
+    readySeconds_ += engine::Time::unscaledDeltaTime();
+    if (readySeconds_ < kSettleSeconds) return;
+    input.mouseDown(engine::MouseButton::Left, worldAt);
+    pointerDown_ = true;
+    return;
+  }
   if (!button || !button->acceptsInput()) {
     readySeconds_ = 0.0f;
     if (waitedSeconds_ > kGiveUpSeconds) {
       engine::Log::error("Press", "no button " + engine::Excerpt(buttons_[next_]) + " to press; skipping it");
       if (!seen_) missing_.push_back(buttons_[next_]);
       ++next_;
+      ++skipped_;
       waitedSeconds_ = 0.0f;
       seen_ = false;
     }

@@ -23,6 +23,10 @@ void LevelAutostart::update() {
   const int state = static_cast<int>(Level::ins->levelState);
   if (state == lastState_) return;
   lastState_ = state;
+  if (bNoticesOnly_) {
+    if (Level::ins->levelState == Level::LevelStates::WarningUpgrade) script_->pressNext("BtnWarningUpgradeClose");
+    return;
+  }
   if (Level::ins->levelState == Level::LevelStates::UpgMenu) script_->queue("BtnUpgradePlay");
   if (Level::ins->levelState == Level::LevelStates::WarningUpgrade) script_->queue("BtnWarningUpgradeClose");
 }

@@ -4,6 +4,10 @@
 // (their close buttons) — by pressing
 // their buttons through the input and the UI, as a player would. Each time the level enters one of
 // those states it queues the button once on its ButtonScript.
+//
+// In a walk of presses through the menus (bNoticesOnly) the walk presses the upgrade screen's
+// buttons itself; only the upgrade notice, which pops up in its way, is closed, before the presses
+// still queued.
 
 #include "platform/core/Component.h"
 
@@ -13,13 +17,15 @@ class ButtonScript;
 
 class LevelAutostart : public engine::Component {
  public:
-  explicit LevelAutostart(ButtonScript* script) : script_(script) {}
+  explicit LevelAutostart(ButtonScript* script, bool bNoticesOnly = false)
+      : script_(script), bNoticesOnly_(bNoticesOnly) {}
 
  protected:
   void update() override;
 
  private:
   ButtonScript* script_;
+  bool bNoticesOnly_ = false;
   int lastState_ = -1;
   int lastHelpPage_ = -1;
 };

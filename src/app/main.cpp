@@ -29,6 +29,7 @@
 #include "combat/BalanceReport.h"
 #include "waves/LevelWaveInfoJson.h"
 #include "platform/core/GameObject.h"
+#include "menus/MapMngr.h"
 #include "progression/US.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LevelRunReport.h"
@@ -104,11 +105,18 @@ bool installServices(engine::Engine& eng, const app::Options& options) {
   return true;
 }
 
-// One line: the scene, the level's figures when it is a level, the scene's own report, the times.
-void printSummary(engine::Engine& eng, const std::string& scene, std::int64_t frames, double gameSeconds, double wallMs) {
+// One line: the scene, the level's figures when it is a level, the map's state, the presses, the
+// scene's own report, the times.
+void printSummary(engine::Engine& eng, const std::string& scene, const app::ButtonScript* script, bool bPresses,
+                  std::int64_t frames, double gameSeconds, double wallMs) {
   engine::RunReport summary;
   summary.set("scene", eng.scenes().activeScene() ? eng.scenes().activeScene()->name() : scene);
   scenes::LevelRunReport::addTo(summary);
+  if (MapMngr::ins) summary.set("map_state", std::string(MapMngr::StateName(MapMngr::ins->mapState)));
+  if (script && bPresses) {
+    summary.set("pressed", static_cast<long long>(script->pressedCount()));
+    summary.set("presses", static_cast<long long>(script->queuedCount()));
+  }
   for (const auto& [key, value] : eng.report().entries()) summary.set(key, value);
   summary.set("frames", static_cast<long long>(frames));
   summary.setReal("game_seconds", gameSeconds);
@@ -117,20 +125,32 @@ void printSummary(engine::Engine& eng, const std::string& scene, std::int64_t fr
   std::fflush(stdout);
 }
 
-int runHeadless(engine::Engine& eng, const app::Options& options, const std::string& scene) {
+int runHeadless(engine::Engine& eng, const app::Options& options, const std::string& scene,
+                app::ButtonScript* script) {
   engine::HeadlessOptions run;
   run.seconds = options.seconds.value_or(0.0);
   run.frames = options.frames.value_or(0);
-  // Without a limit a level plays to its end (capped at two hours of simulated time); any other
-  // scene runs ten seconds.
-  if (run.seconds <= 0.0 && run.frames <= 0) run.seconds = scenes::LevelRunReport::levelIndex(scene) >= 0 ? 7200.0 : 10.0;
-  // A level run ends as soon as the level is won or lost.
-  run.stopWhen = [] { return scenes::LevelRunReport::levelOver(); };
+  const bool bLevelScene = scenes::LevelRunReport::levelIndex(scene) >= 0;
+  // Without a limit a level plays to its end, and so does a walk of presses through the menus
+  // (capped at two hours of simulated time); any other scene runs ten seconds.
+  if (run.seconds <= 0.0 && run.frames <= 0) run.seconds = bLevelScene || !options.presses.empty() ? 7200.0 : 10.0;
+  // A level run ends as soon as the level is won or lost, once the presses are all done; a walk
+  // through the menus ends a second after its last press, unless that press started play: then
+  // the level plays to its end.
+  int iFramesAfterPresses = 0;
+  const bool bWalk = !bLevelScene && !options.presses.empty();
+  run.stopWhen = [script, bWalk, &iFramesAfterPresses] {
+    const bool bDone = !script || script->done();
+    if (scenes::LevelRunReport::levelOver()) return bDone;
+    if (!bWalk || !bDone || scenes::LevelRunReport::levelInGame()) return false;
+    return ++iFramesAfterPresses > 60;
+  };
   eng.scenes().loadSceneNow(scene);
   if (sceneBuildFailed(eng)) return kExitBadSceneData;
   const engine::HeadlessResult result = engine::HeadlessRunner::run(eng, run);
   eng.services().settingsStore().flush();
-  printSummary(eng, scene, result.frames, result.gameSeconds, result.wallMilliseconds);
+  printSummary(eng, scene, script, !options.presses.empty(), result.frames, result.gameSeconds,
+               result.wallMilliseconds);
   engine::Log::info("headless: " + std::to_string(result.frames) + " frames in " +
                     std::to_string(static_cast<long long>(result.wallMilliseconds + 0.5)) + " ms");
   return 0;
@@ -183,7 +203,11 @@ int main(int argc, char** argv) {
   if (autostart || !options.presses.empty()) {
     engine::GameObject* goScript = eng.scenes().persistentScene().createObject("ButtonScript");
     script = goScript->addComponent<app::ButtonScript>(options.presses);
+    // A press waiting for a screen after the level (its scoring screen, the map) waits while it is played.
+    script->holdWhile([] { return scenes::LevelRunReport::levelPlayed(); });
     if (autostart) goScript->addComponent<app::LevelAutostart>(script);
+    // A headless walk from the menus into a level closes the notices that pop up on its way.
+    if (!autostart && options.headless && !options.noAutostart) goScript->addComponent<app::LevelAutostart>(script, true);
   }
   // A --press name that never turned up in any scene is a bad option, found only by playing.
   auto pressesFound = [&](int status) {
@@ -200,7 +224,7 @@ int main(int argc, char** argv) {
   }
   eng.flushAwakes();
 
-  if (options.headless) return pressesFound(runHeadless(eng, options, scene));
+  if (options.headless) return pressesFound(runHeadless(eng, options, scene, script));
   if (!options.screenshot.empty()) {
     app::ScreenshotOptions shot;
     shot.file = options.screenshot;
@@ -221,7 +245,7 @@ int main(int argc, char** argv) {
   const int status = app::runWindowed(eng, window, &ran);
   // A scripted window run (limited by frames or seconds) reports like a headless one.
   if (status == 0 && (options.frames || options.seconds)) {
-    printSummary(eng, scene, ran.frames, ran.gameSeconds, ran.wallMilliseconds);
+    printSummary(eng, scene, script, !options.presses.empty(), ran.frames, ran.gameSeconds, ran.wallMilliseconds);
   }
   return pressesFound(status);
 }

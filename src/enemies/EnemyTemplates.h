@@ -31,6 +31,7 @@
 //     "BadgesEnemy"              UiRect, EnemyUiFollow: the enemy's row of iBadgeCount icons with
 //                                their numbers, shown by the enemy (Enemy.goResist)
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,14 @@ class EnemyTemplates {
   static constexpr int iBadgeCount = 4;
   // Radius of the enemy's trigger area, world units: what a turret's range has to reach.
   static constexpr float fColliderRadius = 0.3f;
+  // Trigger filters (engine::TriggerArea::setFilter): enemies meet weapons — turret ranges, shots,
+  // sprays, mines — and nothing else; enemies among themselves and weapons among themselves never
+  // pair, so a crowded way or a cluster of ranges costs the trigger areas nothing. Areas left at the
+  // engine's default filter (category 1, every mask bit) still meet both kinds.
+  static constexpr std::uint32_t iEnemyCategory = 1u << 2;
+  static constexpr std::uint32_t iEnemyMask = ~iEnemyCategory;
+  static constexpr std::uint32_t iWeaponCategory = 1u << 1;
+  static constexpr std::uint32_t iWeaponMask = 1u | iEnemyCategory;
   // Seconds a Humanoid body fades.
   static constexpr float fBodyFadeTime = 1.0f;
   // Seconds each explosion frame shows.

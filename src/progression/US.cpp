@@ -112,6 +112,9 @@ void US::SaveSlotInfo() {
 void US::SaveSlotUserMax() {
   if (iSlotNo < 0) return;
   const int iSlot = ClampSlot(iSlotNo);
+  // Only choosing a slot puts it in use: a save before that (the sound switch on the main menu,
+  // a level started directly) must not show a never chosen slot as played.
+  if (listSlotLevels[static_cast<std::size_t>(iSlot)] < 0) return;
   listSlotLevels[static_cast<std::size_t>(iSlot)] = iLevelUserMax;
   SetSlotInt(Numbered("listSlotLevels_", iSlot), iLevelUserMax);
 }
@@ -283,7 +286,14 @@ void US::SaveLevelSaveObj(const LevelSaveObj& lso) {
 }
 
 bool US::IsTreasureCollected(int iTreasureLevel) const {
-  return Store().getInt(SlotKey(Numbered("IsTreasureCollected_", iTreasureLevel)), 0) == 1;
+  const std::string sKey = SlotKey(Numbered("IsTreasureCollected_", iTreasureLevel));
+  const int iValue = Store().getInt(sKey, 0);
+  if (iValue == 0 || iValue == 1) return iValue == 1;
+  // A state this version does not know (a later version's, or a broken value): a chest that may
+  // have paid already stays opened, so it never pays twice.
+  engine::Log::write("US:IsTreasureCollected -> stored value out of range : " + sKey + " = " + std::to_string(iValue) +
+                     " : read as " + (iValue > 1 ? "collected" : "not collected"));
+  return iValue > 1;
 }
 
 void US::SetTreasureCollected(int iTreasureLevel) {

@@ -116,7 +116,7 @@ class US : public engine::Component {
   void LoadSlotInfo();
   // Writes "iSlotNo" and the whole slot list under the current prefix.
   void SaveSlotInfo();
-  // Writes this slot's entry of the slot list (its highest level).
+  // Writes this slot's entry of the slot list (its highest level); nothing for a slot never chosen.
   void SaveSlotUserMax();
 
   // ---- the slot's values ----
@@ -137,6 +137,7 @@ class US : public engine::Component {
   // Stars under the record's difficulty, the lock for every difficulty at once; level 0 is stored
   // unlocked whatever the record says.
   void SaveLevelSaveObj(const LevelSaveObj& lso);
+  // Stored 1 = collected, 0 = not; any other value is logged and read as collected when above 1.
   bool IsTreasureCollected(int iTreasureLevel) const;
   void SetTreasureCollected(int iTreasureLevel);
   // Any integer under the slot prefix ("iTurUnlockInfoShown_" + t is the map's).

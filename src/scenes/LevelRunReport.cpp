@@ -16,6 +16,10 @@ bool LevelRunReport::levelOver() {
                         Level::ins->levelState == Level::LevelStates::GameFailed);
 }
 
+bool LevelRunReport::levelPlayed() { return Level::ins && !levelOver(); }
+
+bool LevelRunReport::levelInGame() { return Level::ins && Level::ins->levelState == Level::LevelStates::Game; }
+
 void LevelRunReport::addTo(engine::RunReport& report) {
   const Level* level = Level::ins;
   if (!level) return;

@@ -269,8 +269,8 @@ TEST_F(USTest, TreasuresAndSlotIntegersLiveUnderTheSlotPrefix) {
   us.SetTreasureCollected(12);
   EXPECT_TRUE(us.IsTreasureCollected(12));
   EXPECT_EQ(store().getInt("Slot_01_IsTreasureCollected_12", -9), 1);
-  store().setInt("Slot_01_IsTreasureCollected_13", 2);  // only 1 means collected
-  EXPECT_FALSE(us.IsTreasureCollected(13));
+  store().setInt("Slot_01_IsTreasureCollected_13", 2);  // a later version's state: opened, never paid twice
+  EXPECT_TRUE(us.IsTreasureCollected(13));
 
   EXPECT_EQ(us.GetIntForSlot("iTurUnlockInfoShown_3", 7), 7);
   us.SetIntForSlot("iTurUnlockInfoShown_3", 1);

@@ -1,5 +1,5 @@
 // The game's real scenes, built headless from the real files: every level starts, a broken level
-// file builds no level and says why, and the level list loads the chosen level.
+// file builds no level and says why.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "combat/TurUpgMngr.h"
 #include "combat/Turret.h"
 #include "level/Level.h"
+#include "menus/MapMngr.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/Assets.h"
@@ -89,27 +90,16 @@ TEST(LevelScenesTest, BrokenLevelFileBuildsNoLevelAndExitsWithStatusThree) {
   }
 }
 
-TEST(LevelScenesTest, TheLevelListLoadsAnOpenLevelAndKeepsLockedOnesShut) {
-  SceneFixture sf;
-  ASSERT_TRUE(sf.load("Map"));
-  sf.f.step(2);
-  engine::UiButton* locked = sf.f.scene().find("BtnLevel50")->getComponent<engine::UiButton>();
-  EXPECT_FALSE(locked->interactable()) << "a fresh slot has only the first level open";
-  EXPECT_FALSE(locked->click());
-  engine::UiButton* first = sf.f.scene().find("BtnLevel1")->getComponent<engine::UiButton>();
-  ASSERT_TRUE(first->click());
-  sf.f.step(1);
-  EXPECT_EQ(sf.f.scene().name(), "Level_001");
-}
-
 TEST(LevelScenesTest, WithTheScreenshotSwitchTheMapOpensTheScreenshotScenes) {
   US::SetDevSwitch("bScrShot");
   SceneFixture sf;
   const bool bMap = sf.load("Map");
   sf.f.step(2);
-  engine::UiButton* level = bMap ? sf.f.scene().find("BtnLevel1")->getComponent<engine::UiButton>() : nullptr;
-  const bool bClicked = level && level->click();
-  sf.f.step(1);
+  if (bMap && MapMngr::ins) MapMngr::ins->ShowLevelStart(0);
+  sf.f.stepSeconds(0.6f);
+  engine::GameObject* goPlay = bMap ? sf.f.scene().find("BtnLevelStartPlay") : nullptr;
+  const bool bClicked = goPlay && goPlay->getComponent<engine::UiButton>()->click();
+  sf.f.stepSeconds(0.6f);
   const std::string sScene = sf.f.scene().name();
   const bool bLevel = Level::ins != nullptr;
   const int iLevel = US::ins ? US::ins->iLevel : -1;
@@ -144,8 +134,8 @@ TEST(LevelScenesTest, ADirectRunOfAFarLevelKeepsTheProgressUnlessItIsWon) {
   sf.f.step(2);
   EXPECT_EQ(US::ins->iLevel, 0);
   EXPECT_EQ(US::ins->iLevelUserMax, 0);
-  EXPECT_EQ(US::ins->listSlotLevels[0], 0);
-  EXPECT_FALSE(sf.f.scene().find("BtnLevel2")->getComponent<engine::UiButton>()->interactable());
+  EXPECT_EQ(US::ins->listSlotLevels[0], -1) << "a slot never chosen stays empty";
+  EXPECT_FALSE(sf.f.scene().find("MapLevel002")->activeSelf()) << "level 2 is not reached";
 
   // Won, it records as a win does.
   ASSERT_TRUE(sf.load("Level_050"));

@@ -22,6 +22,7 @@ void InputState::beginFrame() {
   }
   backPressed_ = false;
   for (bool& k : keys_) k = false;
+  wheel_ = 0.0f;
   pauseRequested_ = false;
 }
 
@@ -101,6 +102,7 @@ bool Input::getMouseButtonDown(MouseButton b) { return current().mousePressedThi
 bool Input::getMouseButton(MouseButton b) { return current().mouseHeld(b); }
 bool Input::getMouseButtonUp(MouseButton b) { return current().mouseReleasedThisFrame(b); }
 Vec2 Input::mousePosition() { return current().mousePosition(); }
+float Input::mouseWheelDelta() { return current().mouseWheelDelta(); }
 bool Input::backPressed() { return current().backPressed(); }
 bool Input::getKeyDown(char key) { return current().keyPressedThisFrame(key); }
 bool Input::pauseRequested() { return current().pauseRequested(); }

@@ -50,6 +50,8 @@ class InputState {
   void mouseMove(Vec2 position);
   void mouseDown(MouseButton button, Vec2 position);
   void mouseUp(MouseButton button, Vec2 position);
+  // Wheel notches turned this frame: positive away from the player (up), negative towards.
+  void mouseWheel(float notches) { wheel_ += notches; }
   // The back action (Escape, Android's back key).
   void back() { backPressed_ = true; }
   // A printable key went down; upper case is taken as lower case, anything else is ignored.
@@ -67,6 +69,7 @@ class InputState {
   bool mousePressedThisFrame(MouseButton b) const { return pressed_[index(b)]; }
   bool mouseReleasedThisFrame(MouseButton b) const { return released_[index(b)]; }
   Vec2 mousePosition() const { return mouse_; }
+  float mouseWheelDelta() const { return wheel_; }
   bool backPressed() const { return backPressed_; }
   bool keyPressedThisFrame(char key) const;
   bool pauseRequested() const { return pauseRequested_; }
@@ -83,6 +86,7 @@ class InputState {
   bool pressed_[3] = {false, false, false};
   bool released_[3] = {false, false, false};
   Vec2 mouse_{};
+  float wheel_ = 0.0f;
   bool backPressed_ = false;
   bool keys_[128] = {};
   bool pauseRequested_ = false;
@@ -100,6 +104,7 @@ class Input {
   static bool getMouseButton(MouseButton b = MouseButton::Left);      // held (also the frame it was pressed)
   static bool getMouseButtonUp(MouseButton b = MouseButton::Left);    // released this frame
   static Vec2 mousePosition();
+  static float mouseWheelDelta();  // notches this frame, positive up
   static bool backPressed();
   static bool getKeyDown(char key);  // pressed this frame
   static bool pauseRequested();

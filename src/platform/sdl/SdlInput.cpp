@@ -56,6 +56,12 @@ SdlInput::WindowAction SdlInput::handle(const SDL_Event& event, InputState& inpu
     case SDL_MOUSEMOTION:
       if (event.motion.which != SDL_TOUCH_MOUSEID) input.mouseMove(mouseToScreen(event.motion.x, event.motion.y));
       break;
+    case SDL_MOUSEWHEEL:
+      if (event.wheel.which != SDL_TOUCH_MOUSEID) {
+        const float notches = static_cast<float>(event.wheel.y);
+        input.mouseWheel(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
+      }
+      break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (event.button.which == SDL_TOUCH_MOUSEID) break;
