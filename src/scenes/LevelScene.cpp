@@ -47,7 +47,6 @@ namespace {
 
 using engine::Vec2;
 using engine::Vec3;
-using LS = Level::LevelStates;
 namespace k = kit;
 
 // Tells the scene's save data which level is played: the scene name decides, whatever level the
