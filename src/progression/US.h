@@ -160,8 +160,12 @@ class US : public engine::Component {
   // Member name of a difficulty as used in keys ("Casual" …); an unknown value gives its number.
   static std::string LevelDifficultyName(LevelDifficulties levelDif);
 
-  // The developer upgrade simulation, run at level start while bLevelTest is on. It belongs with
-  // the level wave parameters it needs and is not built yet: for now it only logs that.
+  // The developer upgrade simulation, run at level start while bLevelTest is on: replaces the
+  // slot's permanent upgrades and stored experience with those of a player who earned the
+  // experience of levels 0 .. iDebugLevel - 1 and always bought the cheapest upgrade (the earlier
+  // of equal prices), judging unlocks by the real iLevelUserMax. Saves, and logs every turret's
+  // levels.
+  // Needs the scene's TurUpgMngr; without one it logs and changes nothing.
   void UpdateUpgradesForDebug(int iDebugLevel);
 
   // The developer switches by field name: the one list SetDevSwitch, the command line's help and its
