@@ -275,7 +275,6 @@ void buildPools(engine::Scene& scene, const LevelFile& lf, Level* level) {
   level->poolerFlame = pool("PoolFlame", CombatTemplates::FlameSpray(), lf.pools.iFlame);
   level->poolerAcid = pool("PoolAcid", CombatTemplates::AcidSpray(), lf.pools.iAcid);
   level->poolerGroundBomb = pool("PoolGroundBomb", CombatTemplates::GroundMine(), lf.pools.iGroundBomb);
-  Parcel::layGroundBomb = &GroundBomb::LayOnParcel;
 }
 
 // Turrets the level file places itself (test and demo battlefields), and the main-target marker.
