@@ -61,8 +61,8 @@ class WaveMngr : public engine::Component {
   // Level::start() calls StartGame() once, after every object of the scene has awoken: it loads the
   // wave parameters (InitLevelWaveInfo, a no-op once loaded, so a test may preload them), stretches
   // the attack curve, spreads coins and experience, gathers the ways, and generates and labels the
-  // first wave. Calling it again restarts the waves from wave 0 (a developer screenshot run starts
-  // two thirds in). GetWaveCount() is the level record's count, valid once the parameters are loaded.
+  // first wave, wave 0 (a developer screenshot run starts two thirds in). GetWaveCount() is the
+  // level record's count, valid once the parameters are loaded.
   void StartGame();
   void InitLevelWaveInfo();
   int GetWaveCount() const { return lwi.iWaveCount; }
