@@ -42,11 +42,12 @@ class Level : public engine::Component, public AdmobInterMngrCallback {
   static constexpr int iTagAdmobInter = 101;
 
   // ---- Economy and lives -----------------------------------------------------------------------
-  // Set at start() from the level's wave parameters (coins, lives; one life in a single-life game)
-  // and changed only through the operations below. The targets are the true balance: turrets,
-  // enemies and the build menu read and write iCoinTarget and iExpTarget, while iCoin and iExp are
-  // the figures shown, which count towards their targets each frame (also while paused). iLife is
-  // the level's start, iLifeRem what is left; at the level's end the end screen scores them.
+  // Set at start() from the level's wave parameters (coins, lives; one life in a single-life game).
+  // Kills and purchases go through AddCoin()/AddExp(), which move the targets; iCoin and iExp are
+  // the figures shown, which count towards their targets each frame (also while paused), and the
+  // end screen and the run report take the targets. The experience weapons pay from the shown iExp
+  // and the store (InputMngr::PayExp). iLife is the level's start, iLifeRem what is left; at the
+  // level's end the end screen scores them.
   int iCoin = 0;
   int iCoinTarget = 0;
   int iExp = 0;  // experience earned in this level, not yet stored
