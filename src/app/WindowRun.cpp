@@ -67,6 +67,8 @@ int runWindowed(engine::Engine& engine, const WindowRunOptions& options, WindowR
       loopOptions.fpsCap = options.fpsCap;
       loopOptions.seconds = options.seconds;
       loopOptions.frames = options.frames;
+      loopOptions.input = options.input;
+      loopOptions.fixedSeconds = options.fixedSeconds;
       engine::SdlWindowLoop loop(engine, *window, &render, loopOptions);
       engine.scenes().loadSceneNow(options.scene);
       const double gameStart = engine.clock().time;

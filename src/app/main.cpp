@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoPlayer.h"
 #include "app/ButtonScript.h"
 #include "app/LevelAutostart.h"
 #include "app/SpeedHold.h"
@@ -18,6 +19,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "platform/headless/InputQueue.h"
 #include "platform/ads/HouseAdBackend.h"
 #include "platform/ads/NullAdBackend.h"
 #include "platform/services/Clock.h"
@@ -126,8 +128,9 @@ void printSummary(engine::Engine& eng, const std::string& scene, const app::Butt
 }
 
 int runHeadless(engine::Engine& eng, const app::Options& options, const std::string& scene,
-                app::ButtonScript* script) {
+                app::ButtonScript* script, engine::InputQueue* queue) {
   engine::HeadlessOptions run;
+  run.input = queue;
   run.seconds = options.seconds.value_or(0.0);
   run.frames = options.frames.value_or(0);
   const bool bLevelScene = scenes::LevelRunReport::levelIndex(scene) >= 0;
@@ -181,6 +184,8 @@ int main(int argc, char** argv) {
   }
   if (!options.levelFile.empty()) scenes::LevelScene::setLevelFileOverride(options.levelFile);
 
+  // Scripted input (the built-in player's gestures) goes through this queue like a player's.
+  engine::InputQueue queue;
   engine::Engine eng(options.seed.value_or(clockSeed()));
   scenes::registerGameScenes(eng.scenes());
   const std::string scene = options.scene.empty() ? scenes::firstScene() : options.scene;
@@ -222,9 +227,13 @@ int main(int argc, char** argv) {
     engine::GameObject* hold = eng.scenes().persistentScene().createObject("SpeedHold");
     hold->addComponent<app::SpeedHold>(static_cast<float>(options.speed));
   }
+  if (options.autoplay) {
+    engine::GameObject* goAuto = eng.scenes().persistentScene().createObject("AutoPlayer");
+    goAuto->addComponent<app::AutoPlayer>(&queue);
+  }
   eng.flushAwakes();
 
-  if (options.headless) return pressesFound(runHeadless(eng, options, scene, script));
+  if (options.headless) return pressesFound(runHeadless(eng, options, scene, script, &queue));
   if (!options.screenshot.empty()) {
     app::ScreenshotOptions shot;
     shot.file = options.screenshot;
@@ -241,6 +250,9 @@ int main(int argc, char** argv) {
   window.fpsCap = options.fpsCap;
   window.seconds = options.seconds.value_or(0.0);
   window.frames = options.frames.value_or(0);
+  window.input = &queue;
+  // The built-in player plays at the headless step, so a viewer sees the game a headless run plays.
+  if (options.autoplay) window.fixedSeconds = 1.0f / 60.0f;
   app::WindowRunResult ran;
   const int status = app::runWindowed(eng, window, &ran);
   // A scripted window run (limited by frames or seconds) reports like a headless one.

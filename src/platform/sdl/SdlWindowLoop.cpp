@@ -68,6 +68,7 @@ void SdlWindowLoop::readInput() {
       window_.drawableWidth() != syncedDrawableWidth_ || window_.drawableHeight() != syncedDrawableHeight_) {
     syncSizes();
   }
+  if (options_.input) options_.input->readInput();
 }
 
 void SdlWindowLoop::draw() {
@@ -93,10 +94,11 @@ SdlLoopResult SdlWindowLoop::run() {
 
   while (true) {
     const Uint64 now = SDL_GetPerformanceCounter();
-    const float elapsed =
+    float elapsed =
         first ? kFirstFrameSeconds : static_cast<float>(static_cast<double>(now - last) / static_cast<double>(ticksPerSecond));
     last = now;
     first = false;
+    if (options_.fixedSeconds > 0.0f) elapsed = options_.fixedSeconds;
 
     frame(elapsed);
     ++result.frames;
