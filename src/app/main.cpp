@@ -3,12 +3,15 @@
 
 #include <chrono>
 #include <cstdio>
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/AutoPlayer.h"
 #include "app/ButtonScript.h"
+#include "app/Replay.h"
 #include "app/LevelAutostart.h"
 #include "app/SpeedHold.h"
 #include "app/SettingOverrides.h"
@@ -26,6 +29,7 @@
 #include "platform/services/CurlWebClient.h"
 #include "platform/services/DataDir.h"
 #include "platform/services/Services.h"
+#include "platform/services/SettingsStore.h"
 #include "platform/services/SqliteSettingsStore.h"
 #include "platform/services/WebTimeouts.h"
 #include "combat/BalanceReport.h"
@@ -168,7 +172,25 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "brindlemoor: %s\n\n%s", parsed.error.c_str(), app::usageText().c_str());
     return kExitUsage;
   }
-  const app::Options& options = parsed.options;
+  app::Options options = parsed.options;
+  // --replay: the recorded seed, scene and opening presses; a broken or foreign file ends the run
+  // before anything is opened or stored.
+  std::optional<app::ReplayData> replay;
+  if (!options.replayFile.empty()) {
+    std::string error;
+    replay = app::ReplayData::load(options.replayFile, error);
+    if (!replay) {
+      std::fprintf(stderr, "brindlemoor: --replay %s: %s\n", engine::Excerpt(options.replayFile).c_str(), error.c_str());
+      return kExitBadSceneData;
+    }
+    if (options.autoplay) {
+      std::fprintf(stderr, "brindlemoor: --replay plays the recorded inputs; it takes no --autoplay\n");
+      return kExitUsage;
+    }
+    options.seed = replay->seed;
+    options.scene = replay->scene;
+    options.noAutostart = !replay->autostart;
+  }
   if (options.help) {
     std::printf("%s", app::usageText().c_str());
     return 0;
@@ -201,6 +223,40 @@ int main(int argc, char** argv) {
   }
   if (!installServices(eng, options)) return kExitUsage;
   if (!options.print.empty()) return runPrint(eng, options);
+  // The slot a replay starts from, and what a recording stores of it.
+  app::ReplayData record;
+  {
+    engine::SettingsStore& store = eng.services().settingsStore();
+    // The store's slot keys: "Slot_0" + slot + "_" + name.
+    auto slotKey = [](int iSlot) { return "Slot_0" + std::to_string(iSlot) + "_"; };
+    if (replay) {
+      store.setInt("iSlotNo", replay->iSlotNo);
+      store.setInt(slotKey(replay->iSlotNo) + "iExp", replay->iExp);
+      store.setInt(slotKey(replay->iSlotNo) + "iLevelUserMax", replay->iLevelUserMax);
+      store.flush();
+      for (const app::ReplayData::Event& e : replay->events) queue.push(e.event, static_cast<int>(e.frame));
+    }
+    if (!options.recordFile.empty()) {
+      record.seed = eng.random().seed();
+      record.scene = scene;
+      record.autostart = options.headless && !options.noAutostart;
+      record.iSlotNo = std::max(0, std::min(3, store.getInt("iSlotNo", 0)));
+      record.iExp = store.getInt(slotKey(record.iSlotNo) + "iExp", 0);
+      record.iLevelUserMax = store.getInt(slotKey(record.iSlotNo) + "iLevelUserMax", 0);
+      queue.setRecorder([&record](std::int64_t frame, const engine::InputEvent& event) {
+        record.events.push_back({frame, event});
+      });
+    }
+  }
+  auto saveRecord = [&](int status) {
+    if (options.recordFile.empty()) return status;
+    std::string error;
+    if (!record.save(options.recordFile, error)) {
+      std::fprintf(stderr, "brindlemoor: --record: %s\n", error.c_str());
+      return status == 0 ? 1 : status;
+    }
+    return status;
+  };
   // Scripted presses (--press), and in a headless level run the opening screens' buttons, pressed
   // through the input and the UI as a player would.
   const bool autostart = options.headless && !options.noAutostart && scenes::LevelRunReport::levelIndex(scene) >= 0;
@@ -233,7 +289,7 @@ int main(int argc, char** argv) {
   }
   eng.flushAwakes();
 
-  if (options.headless) return pressesFound(runHeadless(eng, options, scene, script, &queue));
+  if (options.headless) return saveRecord(pressesFound(runHeadless(eng, options, scene, script, &queue)));
   if (!options.screenshot.empty()) {
     app::ScreenshotOptions shot;
     shot.file = options.screenshot;
@@ -252,12 +308,12 @@ int main(int argc, char** argv) {
   window.frames = options.frames.value_or(0);
   window.input = &queue;
   // The built-in player plays at the headless step, so a viewer sees the game a headless run plays.
-  if (options.autoplay) window.fixedSeconds = 1.0f / 60.0f;
+  if (options.autoplay || replay || !options.recordFile.empty()) window.fixedSeconds = 1.0f / 60.0f;
   app::WindowRunResult ran;
   const int status = app::runWindowed(eng, window, &ran);
   // A scripted window run (limited by frames or seconds) reports like a headless one.
   if (status == 0 && (options.frames || options.seconds)) {
     printSummary(eng, scene, script, !options.presses.empty(), ran.frames, ran.gameSeconds, ran.wallMilliseconds);
   }
-  return pressesFound(status);
+  return saveRecord(pressesFound(status));
 }
