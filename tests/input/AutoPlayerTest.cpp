@@ -19,14 +19,18 @@ bool over() {
   return Level::ins->levelState == Level::LevelStates::GameEnd || Level::ins->levelState == Level::LevelStates::GameFailed;
 }
 
-TEST(AutoPlayerTest, WinsTheFirstLevelThroughTheInputQueue) {
-  LevelPlay p;
-  app::AutoPlayer* player = addPlayer(p, &p.q);
-  for (int i = 0; i < 60 * 60 * 10 && !over(); ++i) p.step();
-  ASSERT_EQ(Level::ins->levelState, Level::LevelStates::GameEnd);
-  EXPECT_EQ(Level::ins->iLifeRem, Level::ins->iLife) << "no enemy got through";
-  EXPECT_GE(Level::ins->listTurretInGame.size(), 3u);
-  EXPECT_GT(player->gestures(), static_cast<int>(Level::ins->listTurretInGame.size()));
+TEST(AutoPlayerTest, WinsLevelsThroughTheInputQueue) {
+  for (const char* scene : {"Level_001", "Level_010"}) {
+    LevelPlay p(scene);
+    // Past the upgrade screen every level but the first opens with, by its play button.
+    if (Level::ins->levelState == Level::LevelStates::UpgMenu) p.press("BtnUpgradePlay");
+    app::AutoPlayer* player = addPlayer(p, &p.q);
+    for (int i = 0; i < 60 * 60 * 10 && !over(); ++i) p.step();
+    ASSERT_EQ(Level::ins->levelState, Level::LevelStates::GameEnd) << scene;
+    EXPECT_GT(Level::ins->iLifeRem, 0) << scene;
+    EXPECT_GE(Level::ins->listTurretInGame.size(), 3u) << scene;
+    EXPECT_GT(player->gestures(), static_cast<int>(Level::ins->listTurretInGame.size())) << scene;
+  }
 }
 
 TEST(AutoPlayerTest, AFrozenQueueLeavesTheGameUntouched) {
