@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "battlefield/Parcel.h"
 #include "battlefield/ParcelMngr.h"
@@ -85,10 +86,28 @@ void AutoPlayer::update() {
   }
   // A gesture still being delivered: let it finish first.
   if (queue_->pending() > 0) return;
+  if (bOpeningScreens_ && CloseOpeningScreens()) return;
   if (Level::ins->levelState != Level::LevelStates::Game || Level::ins->bPaused) return;
   if (HelpMngr::ins && HelpMngr::ins->iCurScr >= 0) return;
   if (listWaySample_.empty()) CollectWays();
   Think();
+}
+
+bool AutoPlayer::CloseOpeningScreens() {
+  std::string sButton;
+  if (HelpMngr::ins && HelpMngr::ins->iCurScr >= 0) {
+    sButton = "BtnHelpClose" + std::to_string(HelpMngr::ins->iCurScr);
+  } else if (Level::ins->levelState == Level::LevelStates::WarningUpgrade) {
+    sButton = "BtnWarningUpgradeClose";
+  } else if (Level::ins->levelState == Level::LevelStates::UpgMenu) {
+    sButton = "BtnUpgradePlay";
+  } else {
+    return false;
+  }
+  // Panels slide in for up to a second before their buttons are where they stay.
+  iWait_ = iPanelFrames;
+  TapButton(sButton.c_str());
+  return true;
 }
 
 void AutoPlayer::CollectWays() {

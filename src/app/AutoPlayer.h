@@ -18,7 +18,8 @@
 // the same seed plays the same game.
 //
 // Lives in the scene of survivors (main() adds it for --autoplay) and borrows the queue, which
-// must outlive it. Outside a level, or while a help page or any screen but play is open, it waits.
+// must outlive it. Outside a level, or while a help page or any screen but play is open, it waits
+// (or, when asked to, closes those screens by their buttons as a player would).
 
 #include <cstdint>
 #include <vector>
@@ -36,7 +37,10 @@ namespace app {
 
 class AutoPlayer : public engine::Component {
  public:
-  explicit AutoPlayer(engine::InputQueue* queue) : queue_(queue) {}
+  // bOpeningScreens: it also closes the help page, the upgrade notice and the upgrade screen by
+  // their buttons (a window run; a headless run has LevelAutostart for that).
+  explicit AutoPlayer(engine::InputQueue* queue, bool bOpeningScreens = false)
+      : queue_(queue), bOpeningScreens_(bOpeningScreens) {}
 
   // Gestures pushed so far (drags, taps), for the summary and for tests.
   int gestures() const { return iGestures_; }
@@ -45,6 +49,7 @@ class AutoPlayer : public engine::Component {
   // are pressed.
   static constexpr int iThinkFrames = 12;
   static constexpr int iMenuGrowFrames = 24;
+  static constexpr int iPanelFrames = 70;
 
  protected:
   void update() override;
@@ -60,7 +65,10 @@ class AutoPlayer : public engine::Component {
   void CollectWays();
   float Coverage(engine::Vec2 at, float fRadius) const;
 
+  bool CloseOpeningScreens();
+
   engine::InputQueue* queue_;
+  bool bOpeningScreens_ = false;
   const void* levelSeen_ = nullptr;
   std::vector<engine::Vec2> listWaySample_;
   int iWait_ = 0;

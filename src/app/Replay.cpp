@@ -14,8 +14,8 @@ using Kind = engine::InputEvent::Kind;
 constexpr std::string_view kFormat = "brindlemoor-replay";
 constexpr std::array<std::string_view, 10> kKinds = {"MouseDown", "MouseMove", "MouseUp",     "TouchDown", "TouchMove",
                                                      "TouchUp",   "TouchCancel", "Key",     "Back",      "Pause"};
-// Screen pixels beyond any screen the game runs on are a broken file, not a far tap.
-constexpr double kMaxPixel = 100000.0;
+// Far off the screen: a broken file, not a tap.
+constexpr double kMaxFraction = 4.0;
 
 bool intIn(const nlohmann::json& j, long long lo, long long hi) {
   return j.is_number_integer() && j.get<long long>() >= lo && j.get<long long>() <= hi;
@@ -30,6 +30,7 @@ std::string ReplayData::toJson() const {
   j["seed"] = seed;
   j["scene"] = scene;
   j["autostart"] = autostart;
+  j["frames"] = frames;
   j["slot"] = {{"iSlotNo", iSlotNo}, {"iExp", iExp}, {"iLevelUserMax", iLevelUserMax}};
   nlohmann::json list = nlohmann::json::array();
   for (const Event& e : events) {
@@ -57,6 +58,8 @@ std::optional<ReplayData> ReplayData::fromJson(const std::string& text, std::str
   d.scene = j["scene"].get<std::string>();
   if (!j.contains("autostart") || !j["autostart"].is_boolean()) return error = "broken replay: autostart", std::nullopt;
   d.autostart = j["autostart"].get<bool>();
+  if (!j.contains("frames") || !intIn(j["frames"], 1, 1LL << 40)) return error = "broken replay: frames", std::nullopt;
+  d.frames = j["frames"].get<std::int64_t>();
   const nlohmann::json& slot = j.contains("slot") ? j["slot"] : nlohmann::json();
   if (!slot.is_object() || !slot.contains("iSlotNo") || !intIn(slot["iSlotNo"], 0, 3) || !slot.contains("iExp") ||
       !intIn(slot["iExp"], 0, 1LL << 30) || !slot.contains("iLevelUserMax") || !intIn(slot["iLevelUserMax"], 0, 100)) {
@@ -82,7 +85,7 @@ std::optional<ReplayData> ReplayData::fromJson(const std::string& text, std::str
     while (k < kKinds.size() && kKinds[k] != e[1].get<std::string>()) ++k;
     if (k == kKinds.size()) return error = at + ": unknown kind", std::nullopt;
     const double x = e[2].get<double>(), y = e[3].get<double>();
-    if (!(x >= -kMaxPixel && x <= kMaxPixel && y >= -kMaxPixel && y <= kMaxPixel)) return error = at + ": position", std::nullopt;
+    if (!(x >= -kMaxFraction && x <= kMaxFraction && y >= -kMaxFraction && y <= kMaxFraction)) return error = at + ": position", std::nullopt;
     ev.event.kind = static_cast<Kind>(k);
     ev.event.position = {static_cast<float>(x), static_cast<float>(y)};
     ev.event.fingerId = e[4].get<std::int64_t>();

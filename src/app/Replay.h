@@ -3,14 +3,17 @@
 //
 // The file is JSON, one object:
 //   {"format": "brindlemoor-replay", "version": 1,
-//    "seed": 1, "scene": "Level_001", "autostart": true,
+//    "seed": 1, "scene": "Level_001", "autostart": true, "frames": 6043,
 //    "slot": {"iSlotNo": 0, "iExp": 0, "iLevelUserMax": 0},
 //    "events": [[frame, "kind", x, y, finger, button, key], ...]}
-// `frame` counts the frames of the run from 0 (the frame the event arrives in), `kind` is one of
-// MouseDown MouseMove MouseUp TouchDown TouchMove TouchUp TouchCancel Key Back Pause, x and y are
-// screen pixels (origin bottom-left), `button` 0..2 and `key` the key's character code. Frames run
+// `frames` is how many frames the run lasted (a replay runs exactly as many). `frame` counts the
+// frames of the run from 0 (the frame the event arrives in), `kind` is one of MouseDown MouseMove
+// MouseUp TouchDown TouchMove TouchUp TouchCancel Key Back Pause, x and y are the position as a
+// fraction of the screen's width and height (origin bottom-left; a window recording replays on
+// any screen of the same shape), `button` 0..2 and `key` the key's character code. Frames run
 // at the fixed step of 1/60 s and the engine's random numbers follow the seed, so the same events
-// play the same game. The opening screens' buttons that a headless level run presses by itself
+// play the same game. Recorded are the events a back end delivers (the window's, the built-in
+// player's queue); the opening screens' buttons that a headless level run presses by itself
 // (autostart) are pressed again by the replay, not stored.
 //
 // load() checks everything (format, version, types and ranges, events in frame order) and refuses
@@ -31,12 +34,13 @@ struct ReplayData {
   std::uint32_t seed = 0;
   std::string scene;
   bool autostart = true;
+  std::int64_t frames = 0;
   int iSlotNo = 0;
   int iExp = 0;
   int iLevelUserMax = 0;
   struct Event {
     std::int64_t frame = 0;
-    engine::InputEvent event;
+    engine::InputEvent event;  // position: fractions of the screen
   };
   std::vector<Event> events;
 

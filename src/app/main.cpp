@@ -132,7 +132,8 @@ void printSummary(engine::Engine& eng, const std::string& scene, const app::Butt
 }
 
 int runHeadless(engine::Engine& eng, const app::Options& options, const std::string& scene,
-                app::ButtonScript* script, engine::InputQueue* queue) {
+                app::ButtonScript* script, engine::InputQueue* queue,
+                std::int64_t replayFrames) {
   engine::HeadlessOptions run;
   run.input = queue;
   run.seconds = options.seconds.value_or(0.0);
@@ -152,6 +153,12 @@ int runHeadless(engine::Engine& eng, const app::Options& options, const std::str
     if (!bWalk || !bDone || scenes::LevelRunReport::levelInGame()) return false;
     return ++iFramesAfterPresses > 60;
   };
+  // A replay lasts exactly as long as the run it recorded.
+  if (replayFrames > 0) {
+    run.frames = replayFrames;
+    run.seconds = 0.0;
+    run.stopWhen = nullptr;
+  }
   eng.scenes().loadSceneNow(scene);
   if (sceneBuildFailed(eng)) return kExitBadSceneData;
   const engine::HeadlessResult result = engine::HeadlessRunner::run(eng, run);
@@ -234,7 +241,12 @@ int main(int argc, char** argv) {
       store.setInt(slotKey(replay->iSlotNo) + "iExp", replay->iExp);
       store.setInt(slotKey(replay->iSlotNo) + "iLevelUserMax", replay->iLevelUserMax);
       store.flush();
-      for (const app::ReplayData::Event& e : replay->events) queue.push(e.event, static_cast<int>(e.frame));
+      const engine::InputState& input = eng.input();
+      for (app::ReplayData::Event e : replay->events) {
+        e.event.position = {e.event.position.x * static_cast<float>(input.screenWidth()),
+                            e.event.position.y * static_cast<float>(input.screenHeight())};
+        queue.push(e.event, static_cast<int>(e.frame));
+      }
     }
     if (!options.recordFile.empty()) {
       record.seed = eng.random().seed();
@@ -243,13 +255,20 @@ int main(int argc, char** argv) {
       record.iSlotNo = std::max(0, std::min(3, store.getInt("iSlotNo", 0)));
       record.iExp = store.getInt(slotKey(record.iSlotNo) + "iExp", 0);
       record.iLevelUserMax = store.getInt(slotKey(record.iSlotNo) + "iLevelUserMax", 0);
-      queue.setRecorder([&record](std::int64_t frame, const engine::InputEvent& event) {
-        record.events.push_back({frame, event});
+      eng.input().setRecorder([&record, &queue, &eng](const engine::InputEvent& event) {
+        engine::InputEvent e = event;
+        const engine::InputState& input = eng.input();
+        e.position = {e.position.x / static_cast<float>(std::max(1, input.screenWidth())),
+                      e.position.y / static_cast<float>(std::max(1, input.screenHeight()))};
+        // The queue counts the frames of the run (it is read once in every frame's input phase).
+        record.events.push_back({queue.frame(), e});
       });
     }
   }
   auto saveRecord = [&](int status) {
     if (options.recordFile.empty()) return status;
+    eng.input().setRecorder(nullptr);
+    record.frames = std::max<std::int64_t>(1, queue.frame());
     std::string error;
     if (!record.save(options.recordFile, error)) {
       std::fprintf(stderr, "brindlemoor: --record: %s\n", error.c_str());
@@ -285,11 +304,11 @@ int main(int argc, char** argv) {
   }
   if (options.autoplay) {
     engine::GameObject* goAuto = eng.scenes().persistentScene().createObject("AutoPlayer");
-    goAuto->addComponent<app::AutoPlayer>(&queue);
+    goAuto->addComponent<app::AutoPlayer>(&queue, !autostart);
   }
   eng.flushAwakes();
 
-  if (options.headless) return saveRecord(pressesFound(runHeadless(eng, options, scene, script, &queue)));
+  if (options.headless) return saveRecord(pressesFound(runHeadless(eng, options, scene, script, &queue, replay ? replay->frames : 0)));
   if (!options.screenshot.empty()) {
     app::ScreenshotOptions shot;
     shot.file = options.screenshot;
@@ -305,14 +324,14 @@ int main(int argc, char** argv) {
   if (options.height > 0) window.height = options.height;
   window.fpsCap = options.fpsCap;
   window.seconds = options.seconds.value_or(0.0);
-  window.frames = options.frames.value_or(0);
+  window.frames = replay ? replay->frames : options.frames.value_or(0);
   window.input = &queue;
   // The built-in player plays at the headless step, so a viewer sees the game a headless run plays.
   if (options.autoplay || replay || !options.recordFile.empty()) window.fixedSeconds = 1.0f / 60.0f;
   app::WindowRunResult ran;
   const int status = app::runWindowed(eng, window, &ran);
   // A scripted window run (limited by frames or seconds) reports like a headless one.
-  if (status == 0 && (options.frames || options.seconds)) {
+  if (status == 0 && (options.frames || options.seconds || !options.recordFile.empty() || replay)) {
     printSummary(eng, scene, script, !options.presses.empty(), ran.frames, ran.gameSeconds, ran.wallMilliseconds);
   }
   return saveRecord(pressesFound(status));

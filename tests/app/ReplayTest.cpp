@@ -52,8 +52,8 @@ TEST(ReplayTest, ARecordedAutoplayReplaysToTheSameSummaryAndAnotherSeedDiffers) 
 TEST(ReplayTest, BrokenOrForeignFilesAreRefusedWithStatus3AndNothingStored) {
   const fs::path dir = freshDir("bad");
   const std::string good =
-      R"({"format":"brindlemoor-replay","version":1,"seed":1,"scene":"Level_001","autostart":true,)"
-      R"("slot":{"iSlotNo":0,"iExp":0,"iLevelUserMax":0},"events":[[5,"MouseDown",10,10,0,0,0],[6,"MouseUp",10,10,0,0,0]]})";
+      R"({"format":"brindlemoor-replay","version":1,"seed":1,"scene":"Level_001","autostart":true,"frames":60,)"
+      R"("slot":{"iSlotNo":0,"iExp":0,"iLevelUserMax":0},"events":[[5,"MouseDown",0.5,0.5,0,0,0],[6,"MouseUp",0.5,0.5,0,0,0]]})";
   std::string error;
   ASSERT_TRUE(app::ReplayData::fromJson(good, error)) << error;
   struct Case {
@@ -73,7 +73,8 @@ TEST(ReplayTest, BrokenOrForeignFilesAreRefusedWithStatus3AndNothingStored) {
       {edit(R"("iSlotNo":0)", R"("iSlotNo":7)"), "slot"},
       {edit(R"([6,"MouseUp")", R"([4,"MouseUp")"), "event 1"},
       {edit(R"("MouseUp")", R"("Explode")"), "unknown kind"},
-      {edit(R"(10,10,0,0,0]])", R"(1e30,10,0,0,0]])"), "position"},
+      {edit(R"(0.5,0.5,0,0,0]])", R"(1e30,0.5,0,0,0]])"), "position"},
+      {edit(R"("frames":60)", R"("frames":0)"), "frames"},
       {good.substr(0, good.size() - 9), "not a replay"},
   };
   for (const Case& c : cases) {

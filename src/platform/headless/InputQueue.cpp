@@ -100,10 +100,9 @@ void InputQueue::deliver(const InputEvent& e, InputState& input) {
 
 void InputQueue::readInput() {
   InputState& input = Engine::current().input();
-  while (next_ < events_.size() && events_[next_].frame <= frame_) {
-    if (recorder_) recorder_(frame_, events_[next_].event);
-    deliver(events_[next_++].event, input);
-  }
+  input.armRecorder(true);
+  while (next_ < events_.size() && events_[next_].frame <= frame_) deliver(events_[next_++].event, input);
+  input.armRecorder(false);
   // Drop what was delivered once the queue runs dry, so a long script does not grow without end.
   if (next_ == events_.size()) clear();
   ++frame_;

@@ -17,7 +17,6 @@
 // Owned by its user; it borrows nothing and may outlive scenes. Game thread only.
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -25,15 +24,6 @@
 #include "platform/input/Input.h"
 
 namespace engine {
-
-struct InputEvent {
-  enum class Kind : std::uint8_t { MouseDown, MouseMove, MouseUp, TouchDown, TouchMove, TouchUp, TouchCancel, Key, Back, Pause };
-  Kind kind = Kind::MouseMove;
-  Vec2 position{};
-  std::int64_t fingerId = 0;
-  MouseButton button = MouseButton::Left;
-  char key = 0;
-};
 
 class InputQueue : public FrameHooks {
  public:
@@ -70,12 +60,6 @@ class InputQueue : public FrameHooks {
   // Frames delivered so far (readInput calls).
   std::int64_t frame() const { return frame_; }
   void clear();
-  // Told of every event as it is delivered, with the frame (readInput count) it arrives in: a
-  // replay's recorder. Empty: nobody listens.
-  void setRecorder(std::function<void(std::int64_t frame, const InputEvent& event)> recorder) {
-    recorder_ = std::move(recorder);
-  }
-
   // FrameHooks: delivers the events due in this frame to the current engine's input.
   void readInput() override;
 
@@ -91,7 +75,6 @@ class InputQueue : public FrameHooks {
   std::size_t next_ = 0;
   std::int64_t frame_ = 0;
   std::uint64_t order_ = 0;
-  std::function<void(std::int64_t, const InputEvent&)> recorder_;
 };
 
 }  // namespace engine

@@ -48,6 +48,7 @@ void SdlWindowLoop::enterBackground(bool background) {
 
 void SdlWindowLoop::readInput() {
   SDL_Event event;
+  engine_.input().armRecorder(true);
   while (SDL_PollEvent(&event)) {
     switch (input_.handle(event, engine_.input())) {
       case SdlInput::WindowAction::None: break;
@@ -61,6 +62,7 @@ void SdlWindowLoop::readInput() {
       case SdlInput::WindowAction::EnterForeground: enterBackground(false); break;
     }
   }
+  engine_.input().armRecorder(false);
   // A window manager may settle the size of a fullscreen switch frames later, and not every
   // change comes with an event: the sizes are checked every frame (two cheap queries).
   window_.refreshSize();
