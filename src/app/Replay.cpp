@@ -58,7 +58,7 @@ std::optional<ReplayData> ReplayData::fromJson(const std::string& text, std::str
   d.scene = j["scene"].get<std::string>();
   if (!j.contains("autostart") || !j["autostart"].is_boolean()) return error = "broken replay: autostart", std::nullopt;
   d.autostart = j["autostart"].get<bool>();
-  if (!j.contains("frames") || !intIn(j["frames"], 1, 1LL << 40)) return error = "broken replay: frames", std::nullopt;
+  if (!j.contains("frames") || !intIn(j["frames"], 1, 0x7fffffffLL)) return error = "broken replay: frames", std::nullopt;
   d.frames = j["frames"].get<std::int64_t>();
   const nlohmann::json& slot = j.contains("slot") ? j["slot"] : nlohmann::json();
   if (!slot.is_object() || !slot.contains("iSlotNo") || !intIn(slot["iSlotNo"], 0, 3) || !slot.contains("iExp") ||
@@ -73,7 +73,7 @@ std::optional<ReplayData> ReplayData::fromJson(const std::string& text, std::str
   for (std::size_t i = 0; i < j["events"].size(); ++i) {
     const nlohmann::json& e = j["events"][i];
     const std::string at = "broken replay: event " + std::to_string(i);
-    if (!e.is_array() || e.size() != 7 || !intIn(e[0], lastFrame, 1LL << 40) || !e[1].is_string() ||
+    if (!e.is_array() || e.size() != 7 || !intIn(e[0], lastFrame, 0x7fffffffLL) || !e[1].is_string() ||
         !e[2].is_number() || !e[3].is_number() || !intIn(e[4], -(1LL << 53), 1LL << 53) || !intIn(e[5], 0, 2) ||
         !intIn(e[6], 0, 127)) {
       return error = at, std::nullopt;

@@ -241,12 +241,8 @@ int main(int argc, char** argv) {
       store.setInt(slotKey(replay->iSlotNo) + "iExp", replay->iExp);
       store.setInt(slotKey(replay->iSlotNo) + "iLevelUserMax", replay->iLevelUserMax);
       store.flush();
-      const engine::InputState& input = eng.input();
-      for (app::ReplayData::Event e : replay->events) {
-        e.event.position = {e.event.position.x * static_cast<float>(input.screenWidth()),
-                            e.event.position.y * static_cast<float>(input.screenHeight())};
-        queue.push(e.event, static_cast<int>(e.frame));
-      }
+      queue.setPositionsAsFractions(true);
+      for (const app::ReplayData::Event& e : replay->events) queue.push(e.event, static_cast<int>(e.frame));
     }
     if (!options.recordFile.empty()) {
       record.seed = eng.random().seed();

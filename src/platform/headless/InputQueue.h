@@ -60,6 +60,9 @@ class InputQueue : public FrameHooks {
   // Frames delivered so far (readInput calls).
   std::int64_t frame() const { return frame_; }
   void clear();
+  // Positions pushed from now on are fractions of the screen's width and height, turned into
+  // pixels when they are delivered, on the screen of that moment (a replay on any window size).
+  void setPositionsAsFractions(bool bFractions) { bFractions_ = bFractions; }
   // FrameHooks: delivers the events due in this frame to the current engine's input.
   void readInput() override;
 
@@ -68,6 +71,7 @@ class InputQueue : public FrameHooks {
     std::int64_t frame;
     std::uint64_t order;
     InputEvent event;
+    bool bFraction;
   };
   static void deliver(const InputEvent& event, InputState& input);
 
@@ -75,6 +79,7 @@ class InputQueue : public FrameHooks {
   std::size_t next_ = 0;
   std::int64_t frame_ = 0;
   std::uint64_t order_ = 0;
+  bool bFractions_ = false;
 };
 
 }  // namespace engine
