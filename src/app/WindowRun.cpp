@@ -27,8 +27,13 @@ namespace {
 // but would cost the software renderer ~10 ms each.
 class LastFrameHooks final : public engine::FrameHooks {
  public:
-  LastFrameHooks(engine::Engine& engine, engine::RenderBackend& render) : engine_(engine), render_(render) {}
+  LastFrameHooks(engine::Engine& engine, engine::RenderBackend& render, engine::FrameHooks* input)
+      : engine_(engine), render_(render), input_(input) {}
   bool drawNext = false;
+
+  void readInput() override {
+    if (input_) input_->readInput();
+  }
 
   void draw() override {
     if (drawNext) render_.renderFrame(engine_);
@@ -37,6 +42,7 @@ class LastFrameHooks final : public engine::FrameHooks {
  private:
   engine::Engine& engine_;
   engine::RenderBackend& render_;
+  engine::FrameHooks* input_;
 };
 
 }  // namespace
@@ -96,7 +102,7 @@ int runScreenshot(engine::Engine& engine, const ScreenshotOptions& options) {
   engine.scenes().loadSceneNow(options.scene);
 
   const auto frames = std::max<std::int64_t>(1, std::llround(options.seconds / options.frameSeconds));
-  LastFrameHooks hooks(engine, *render);
+  LastFrameHooks hooks(engine, *render, options.input);
   for (std::int64_t i = 0; i < frames && !engine.quitRequested(); ++i) {
     hooks.drawNext = i + 1 == frames;
     engine.runFrame(options.frameSeconds, &hooks);

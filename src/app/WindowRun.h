@@ -52,6 +52,7 @@ struct ScreenshotOptions {
   float frameSeconds = 1.0f / 60.0f;
   int width = 1280;            // output pixels
   int height = 800;
+  engine::FrameHooks* input = nullptr;  // scripted input (the built-in player's queue; optional)
 };
 
 int runScreenshot(engine::Engine& engine, const ScreenshotOptions& options);

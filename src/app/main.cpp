@@ -326,6 +326,7 @@ int main(int argc, char** argv) {
     if (options.seconds) shot.seconds = *options.seconds;
     if (options.width > 0) shot.width = options.width;
     if (options.height > 0) shot.height = options.height;
+    shot.input = &queue;
     return pressesFound(app::runScreenshot(eng, shot));
   }
   app::WindowRunOptions window;
