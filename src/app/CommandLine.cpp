@@ -139,7 +139,7 @@ const std::vector<OptionSpec>& specs() {
          o.recordFile = v;
          return std::string();
        }},
-      {"--replay", "FILE", "play back the replay FILE: its seed, scene, slot and inputs (other play options are refused)",
+      {"--replay", "FILE", "play back the replay FILE: its seed, scene, slot and inputs replace --seed and --scene (no --autoplay with it)",
        [](Options& o, const std::string& v) {
          if (v.empty()) return std::string("--replay needs a file");
          o.replayFile = v;
