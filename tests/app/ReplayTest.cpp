@@ -47,6 +47,14 @@ TEST(ReplayTest, ARecordedAutoplayReplaysToTheSameSummaryAndAnotherSeedDiffers) 
   const auto other = runGame("--headless --replay '" + (dir / "seed2.json").string() + "' --data-dir '" + (dir / "c").string() + "'", "rep2");
   ASSERT_EQ(other.exitCode, 0) << other.err;
   EXPECT_NE(withoutWallTime(other.out), withoutWallTime(recorded.out));
+
+  // Without its inputs the same seed builds nothing: the result came from the events.
+  data->seed = 1;
+  data->events.clear();
+  ASSERT_TRUE(data->save((dir / "empty.json").string(), error)) << error;
+  const auto idle = runGame("--headless --replay '" + (dir / "empty.json").string() + "' --data-dir '" + (dir / "d").string() + "'", "rep3");
+  ASSERT_EQ(idle.exitCode, 0) << idle.err;
+  EXPECT_NE(idle.out.find(" turrets=0 "), std::string::npos) << idle.out;
 }
 
 TEST(ReplayTest, BrokenOrForeignFilesAreRefusedWithStatus3AndNothingStored) {
