@@ -87,6 +87,13 @@ const std::vector<OptionSpec>& specs() {
          o.devSwitches.push_back(v);
          return std::string();
        }},
+      {"--setting", "KEY=VALUE", "store VALUE under KEY in the settings store before the run starts (repeatable; a whole number is stored as an integer, a real as a real, anything else as text, unless KEY already holds a value of another type)",
+       [](Options& o, const std::string& v) {
+         const std::size_t eq = v.find('=');
+         if (eq == std::string::npos || eq == 0) return "--setting needs KEY=VALUE, not \"" + v + "\"";
+         o.settings.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+         return std::string();
+       }},
       {"--print", "WHAT", "print as JSON and exit: \"balance\" (the turret tables for the current slot) or \"level N\" (level index N's wave parameters)",
        [](Options& o, const std::string& v) {
          if (v != "balance" && v != "level") return "--print takes \"balance\" or \"level N\", not \"" + v + "\"";

@@ -11,6 +11,7 @@
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
+#include "platform/sdl/SdlUrlOpener.h"
 #include "platform/services/Services.h"
 #include "platform/services/SettingsStore.h"
 #include "platform/sdl/SdlAudioBackend.h"
@@ -57,6 +58,8 @@ int runWindowed(engine::Engine& engine, const WindowRunOptions& options) {
       return 1;
     }
     engine::Audio::setBackend(engine::SdlAudioBackend::create());
+    // The system's browser for addresses, the clipboard for shared texts.
+    engine.services().setUrlOpener(std::make_unique<engine::SdlUrlOpener>());
     {
       engine::SdlRenderBackend render(window->renderer(), window->drawableWidth(), window->drawableHeight());
       engine::SdlLoopOptions loopOptions;

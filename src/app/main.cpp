@@ -10,12 +10,15 @@
 #include "app/ButtonScript.h"
 #include "app/LevelAutostart.h"
 #include "app/SpeedHold.h"
+#include "app/SettingOverrides.h"
 #include "app/CommandLine.h"
 #include "app/WindowRun.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "platform/ads/HouseAdBackend.h"
+#include "platform/ads/NullAdBackend.h"
 #include "platform/services/Clock.h"
 #include "platform/services/CurlWebClient.h"
 #include "platform/services/DataDir.h"
@@ -63,7 +66,8 @@ std::uint32_t clockSeed() {
   return static_cast<std::uint32_t>(now ^ (now >> 32));
 }
 
-void installServices(engine::Engine& eng, const app::Options& options) {
+// False when a --setting could not be stored (the message is printed).
+bool installServices(engine::Engine& eng, const app::Options& options) {
   const std::filesystem::path dataDir =
       options.dataDir.empty() ? engine::defaultDataDir() : std::filesystem::path(options.dataDir);
   if (auto store = engine::SqliteSettingsStore::open(dataDir)) {
@@ -72,9 +76,28 @@ void installServices(engine::Engine& eng, const app::Options& options) {
     engine::Log::error("Settings", "no store could be opened in " + dataDir.string() +
                                        "; this run keeps its settings in memory only");
   }
+  // Before anything reads the store, so that a --setting counts from the first read on.
+  if (const std::string bad = app::applySettingOverrides(eng.services().settingsStore(), options.settings);
+      !bad.empty()) {
+    std::fprintf(stderr, "brindlemoor: %s\n", bad.c_str());
+    return false;
+  }
+  eng.services().settingsStore().flush();
   const engine::WebTimeouts timeouts = engine::WebTimeouts::fromSettings(eng.services().settingsStore());
   eng.services().setWeb(std::make_unique<engine::CurlWebClient>(timeouts));
   eng.services().setClock(std::make_unique<engine::SystemClock>());
+  // Advertising: "house" (our own panels, the default with pictures) or "null" (none, the default
+  // of headless runs).
+  const std::string ads = eng.services().settingsStore().getString("ads.backend");
+  if (ads == "null" || (ads.empty() && options.headless)) {
+    eng.services().setAds(std::make_unique<engine::NullAdBackend>());
+  } else {
+    if (!ads.empty() && ads != "house") {
+      engine::Log::error("Ads", "setting ads.backend is \"" + ads + "\", not \"house\" or \"null\"; using house");
+    }
+    eng.services().setAds(std::make_unique<engine::HouseAdBackend>());
+  }
+  return true;
 }
 
 int runHeadless(engine::Engine& eng, const app::Options& options, const std::string& scene) {
@@ -141,7 +164,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "brindlemoor: no scene named \"%s\"; known scenes:%s\n", scene.c_str(), known.c_str());
     return kExitUsage;
   }
-  installServices(eng, options);
+  if (!installServices(eng, options)) return kExitUsage;
   if (!options.print.empty()) return runPrint(eng, options);
   // Scripted presses (--press), and in a headless level run the opening screens' buttons, pressed
   // through the input and the UI as a player would.

@@ -112,7 +112,11 @@ engine::Routine GameEnd::SlideInRow(MenuAnim* row, bool bFromTop) {
   row->StartAnim(bFromTop ? MenuAnim::MenuAnimTypes::TopToCenter : MenuAnim::MenuAnimTypes::RightToCenter, this, 0.2f);
 }
 
-// Rating and sharing go through the share and store links, which are not part of the game yet;
-// until then the buttons do nothing.
-void GameEnd::BtnRateClick() {}
-void GameEnd::Share() {}
+void GameEnd::BtnRateClick() {
+  if (US::ins) US::ins->OpenRatePage();
+}
+
+// US.iLevel already points at the next level here, so it is the 1-based number of the level won.
+void GameEnd::Share() {
+  if (US::ins) US::ins->Share(iTotalPoint, US::ins->iLevel);
+}

@@ -75,6 +75,8 @@ void Level::awake() {
 
 void Level::onDestroy() {
   if (ins == this) ins = nullptr;
+  // The interstitial manager outlives the scene: it must not call back into a level that is gone.
+  if (AdmobInterMngr::ins) AdmobInterMngr::ins->ForgetCallback(this);
 }
 
 void Level::start() {

@@ -11,4 +11,6 @@ class MenuUpgMngr : public engine::Component {
   static inline MenuUpgMngr* ins = nullptr;
 
   void UpdateScr(bool /*bPreselect*/) {}
+  // A rewarded video has paid out: redraw with the new experience.
+  void UserRewarded() {}
 };

@@ -151,6 +151,24 @@ class US : public engine::Component {
   // All switches off again, as built (tests).
   static void ClearDevSwitches();
 
+  // ---- outward links (store pages, sharing; addresses from platform/services/StoreLinks.h) ----
+  // Each store action first counts itself in analytics ("Rate", "DownloadOtherGame1" …), then
+  // opens its page. The share text: "Check this awesome game." for a score of 0 or less, else
+  // "I have scored S at level L Can you beat me?", then the Android, iOS and social addresses.
+  // On the desktop it lands on the clipboard and ShareNotice shows "Copied".
+  void OpenRatePage();
+  void DownloadOtherGame1() { DownloadOtherGame(1); }
+  void DownloadOtherGame2() { DownloadOtherGame(2); }
+  void DownloadOtherGame3() { DownloadOtherGame(3); }
+  void DownloadOtherGame4() { DownloadOtherGame(4); }
+  void DownloadOtherGame5() { DownloadOtherGame(5); }
+  void DownloadOtherGame6() { DownloadOtherGame(6); }
+  void DownloadOtherGame7() { DownloadOtherGame(7); }
+  void Share(int iScoreShare, int iLevelShare);
+  void ShareGame() { Share(-1, -1); }
+  static std::string GetShareText(int iScoreShare, int iLevelShare);
+  static constexpr std::string_view sShareSubject = "Brindlemoor";
+
  protected:
   void awake() override;
   void onDestroy() override;
@@ -171,6 +189,7 @@ class US : public engine::Component {
   std::int64_t ReadSlotSec(std::string_view sKey) const;
   void UnlockAllLevels();
   void DevReset();
+  void DownloadOtherGame(int n);
 
   static inline bool bLevelTestAsBuilt = false;
   static inline bool bYodaAsBuilt = false;

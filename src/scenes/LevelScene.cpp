@@ -37,6 +37,7 @@
 #include "platform/render/UiRect.h"
 #include "progression/US.h"
 #include "scenes/SceneKit.h"
+#include "scenes/ServiceMngrs.h"
 #include "sound/SoundMngrTemplate.h"
 
 namespace scenes {
@@ -405,6 +406,7 @@ void LevelScene::build(engine::Scene& scene, int iLevel) {
   engine::GameObject* goUs = scene.createObject("US");
   goUs->addComponent<US>();
   goUs->addComponent<LevelIndexFromScene>(iLevel);
+  ServiceMngrs::Create(scene);  // analytics, advertising, the share notice: the first scene's survive
 
   engine::Camera* cam = k::mainCamera(scene, 5.0f);
   cam->setBackgroundColor(kCameraBackground);

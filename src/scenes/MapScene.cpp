@@ -12,6 +12,7 @@
 #include "progression/LevelSaveObj.h"
 #include "progression/US.h"
 #include "scenes/SceneKit.h"
+#include "scenes/ServiceMngrs.h"
 #include "sound/SoundMngrTemplate.h"
 
 namespace scenes {
@@ -79,6 +80,7 @@ class LevelList : public engine::Component {
 void MapScene::build(engine::Scene& scene) {
   SoundMngrTemplate::Create(scene);  // the first scene's manager survives; later copies remove themselves
   scene.createObject("US")->addComponent<US>();
+  ServiceMngrs::Create(scene);  // analytics, advertising, the share notice: the first scene's survive
   k::mainCamera(scene)->setBackgroundColor({0.2f, 0.33f, 0.16f, 1});
   engine::GameObject* canvas = k::canvas(scene, "Canvas");
   k::fill(canvas, "Background")->gameObject()->addComponent<engine::UiImage>(engine::Assets::sprite("ui/loading_bg"));

@@ -3,8 +3,8 @@
 // browser's. It also refuses the SVG features that rasteriser silently drops (text, filters, masks,
 // clip paths, CSS, images), which otherwise show up only as a missing shadow or a blank sprite.
 //
-// Not part of the CMake build; build it by hand:
-//   g++ -std=c++20 tools/svgcheck/svgcheck.cpp $(pkg-config --cflags --libs sdl2 SDL2_image) -o /tmp/svgcheck
+// Built with the rest (`cmake --build --preset release --target svgcheck`, then
+// build/release/tools/svgcheck); the test suite runs the lint and the tile seam checks over assets/.
 //
 // Usage:
 //   svgcheck [options] FILE.svg...

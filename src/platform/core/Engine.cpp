@@ -1,5 +1,7 @@
 #include "platform/core/Engine.h"
 
+#include "platform/ads/AdBackend.h"
+
 #include <algorithm>
 #include <cassert>
 
@@ -155,6 +157,7 @@ void Engine::runUpdates() {
 void Engine::runFrame(float unscaledSeconds, FrameHooks* hooks) {
   clock_.advance(unscaledSeconds);
   services_->webClient().poll();
+  services_->adBackend().poll(unscaledSeconds);
   input_.beginFrame();
   if (hooks) hooks->readInput();
 

@@ -10,6 +10,13 @@
 //
 //   clock → web poll → input → trigger enter/leave → awake/start → update → routines → UI → draw →
 //   settings commit → objects destroyed this frame are freed → a requested scene load happens.
+//
+// Engine is the one place where core/ reaches into its sibling folders: it owns the trigger world
+// (physics2d/), the input state (input/) and the services (services/), and it runs the UI canvas's
+// pointer and button step (render/Ui.h, `Ui::processFrame`) at its fixed place in the frame, so that
+// every run — window, headless, a test calling runFrame() without hooks — presses buttons the same
+// way. Nothing else in core/ includes render/; all of these folders build into the one SDL-free
+// library bm_platform, and only the back ends in sdl/ sit apart.
 
 #include <cstdint>
 #include <memory>

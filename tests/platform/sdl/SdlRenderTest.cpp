@@ -23,7 +23,7 @@
 #include "platform/render/UiRect.h"
 #include "platform/render/UiText.h"
 #include "platform/sdl/SdlRenderBackend.h"
-#include "RenderFixture.h"
+#include "platform/render/RenderFixture.h"
 
 namespace {
 
