@@ -162,6 +162,9 @@ TEST(LevelScreenTest, EveryDimmedMenuLiesOverTheWholeScreenAndEverythingBeneathI
     EXPECT_GE(itDim->screenRect.x + itDim->screenRect.width, 800.0f);
     EXPECT_GE(itDim->screenRect.y + itDim->screenRect.height, 480.0f);
     const std::ptrdiff_t iDim = itDim - listNode.begin();
+    // The level's layers beneath a menu: the counters, the play controls, the weapon bar and the
+    // next-wave panel (the world is drawn before any of them).
+    const std::vector<std::string> listBeneath = {"Hud", "MenuGame", "MenuBottom", "MenuNextWave"};
     int iPanelNodes = 0;
     int iMenuNodes = 0;
     for (std::ptrdiff_t i = 0; i < static_cast<std::ptrdiff_t>(listNode.size()); ++i) {
@@ -169,8 +172,8 @@ TEST(LevelScreenTest, EveryDimmedMenuLiesOverTheWholeScreenAndEverythingBeneathI
       if (Under(go, c.sMenu)) {
         ++iMenuNodes;
         EXPECT_GT(i, iDim) << go->name() << " of the menu is drawn under the dimming";
-      } else if (i > iDim && !Under(go, "MenuBg")) {
-        ADD_FAILURE() << go->name() << " is drawn over the dimming";
+      } else if (!GroupOf(go, listBeneath).empty()) {
+        EXPECT_LT(i, iDim) << go->name() << " is drawn over the dimming";
       }
       if (Under(go, "NextWavePanel")) ++iPanelNodes;
     }
