@@ -20,6 +20,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Assets.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/core/Transform.h"
 #include "platform/render/UiLayout.h"
 #include "platform/render/UiRect.h"
 #include "scenes/GameScenes.h"
@@ -63,12 +66,9 @@ std::string GroupOf(const engine::GameObject* go, const std::vector<std::string>
 
 bool Under(const engine::GameObject* go, const std::string& sName) { return GroupOf(go, {sName}) == sName; }
 
-// Parcels a screen rectangle lies over, for a grid of iCols × iRows centred on the world origin.
+// Parcels a world rectangle lies over, for a grid of iCols × iRows centred on the world origin.
 // A sliver of under a 64th of a parcel does not count.
-std::vector<std::pair<int, int>> CellsUnder(const engine::Rect& r, int iCols, int iRows) {
-  const engine::Camera* cam = engine::Camera::main();
-  const engine::Vec3 lo = cam->screenToWorld({r.x, r.y});
-  const engine::Vec3 hi = cam->screenToWorld({r.x + r.width, r.y + r.height});
+std::vector<std::pair<int, int>> CellsUnder(engine::Vec2 lo, engine::Vec2 hi, int iCols, int iRows) {
   constexpr float kSliver = 1.0f / 64.0f;
   const int x0 = std::max(0, static_cast<int>(std::floor(lo.x + iCols * 0.5f + kSliver)));
   const int x1 = std::min(iCols - 1, static_cast<int>(std::ceil(hi.x + iCols * 0.5f - kSliver)) - 1);
@@ -79,6 +79,21 @@ std::vector<std::pair<int, int>> CellsUnder(const engine::Rect& r, int iCols, in
     for (int x = x0; x <= x1; ++x) listCell.emplace_back(x, y);
   }
   return listCell;
+}
+
+// The same for a rectangle of screen pixels, through the main camera.
+std::vector<std::pair<int, int>> CellsUnder(const engine::Rect& r, int iCols, int iRows) {
+  const engine::Camera* cam = engine::Camera::main();
+  const engine::Vec3 lo = cam->screenToWorld({r.x, r.y});
+  const engine::Vec3 hi = cam->screenToWorld({r.x + r.width, r.y + r.height});
+  return CellsUnder(lo.xy(), hi.xy(), iCols, iRows);
+}
+
+// The world rectangle a sprite is drawn over (its rotation left aside).
+std::pair<engine::Vec2, engine::Vec2> WorldRect(const engine::SpriteRenderer& sr) {
+  const engine::Vec2 size = engine::mulComponents(sr.sprite()->worldSize(), sr.transform().lossyScale());
+  const engine::Vec2 lo = sr.transform().position().xy() - engine::mulComponents(size, sr.sprite()->pivot());
+  return {lo, lo + size};
 }
 
 // The grid sizes the committed levels use.
@@ -110,14 +125,28 @@ TEST(LevelScreenTest, EveryParcelTheScreenCoversInPlayIsOnTheGeneratorsMap) {
       std::vector<std::string> listMeasured(static_cast<std::size_t>(iRows),
                                             std::string(static_cast<std::size_t>(iCols), '.'));
       std::set<std::string> groupsSeen;
+      auto mark = [&](const std::string& sGroup, const std::vector<std::pair<int, int>>& listCell) {
+        for (const auto& [x, y] : listCell) {
+          groupsSeen.insert(sGroup);
+          listMeasured[static_cast<std::size_t>(iRows - 1 - y)][static_cast<std::size_t>(x)] = sGroup[0];
+        }
+      };
       for (const engine::UiNode& node : listNode) {
         // What is drawn: pictures (labels lie on theirs; the countdown's wide box is mostly air).
         if (!node.rect->image()) continue;
         const std::string sGroup = GroupOf(node.rect->gameObject(), listGroup);
-        if (sGroup.empty()) continue;
-        for (const auto& [x, y] : CellsUnder(node.screenRect, iCols, iRows)) {
-          groupsSeen.insert(sGroup);
-          listMeasured[static_cast<std::size_t>(iRows - 1 - y)][static_cast<std::size_t>(x)] = sGroup[0];
+        if (!sGroup.empty()) mark(sGroup, CellsUnder(node.screenRect, iCols, iRows));
+      }
+      // Pieces of the screen drawn in the world (the weapon bar's buttons, for one).
+      for (const std::string& sGroup : listGroup) {
+        const engine::GameObject* go = ls.f.scene().find(sGroup);
+        if (!go) continue;
+        std::vector<engine::SpriteRenderer*> listSr;
+        go->getComponentsInChildren(listSr);
+        for (const engine::SpriteRenderer* sr : listSr) {
+          if (!sr->gameObject()->activeInHierarchy() || !sr->visible() || !sr->sprite()) continue;
+          const auto [lo, hi] = WorldRect(*sr);
+          mark(sGroup, CellsUnder(lo, hi, iCols, iRows));
         }
       }
       // On the reference screen the counters, the play buttons and the panel lie over the field.
