@@ -28,6 +28,7 @@
 #include "platform/render/Assets.h"
 #include "scenes/GameScenes.h"
 #include "support/AllocationCounter.h"
+#include "support/Callgrind.h"
 #include "waves/WaveMngr.h"
 
 namespace {
@@ -44,6 +45,14 @@ int Busy(const Pooler* pooler) {
     for (const engine::GameObject* go : pooler->list) n += go->activeSelf() ? 1 : 0;
   }
   return n;
+}
+
+// Everything that works each frame: turrets, enemies, projectiles and sprays.
+double Entities(const Level* level) {
+  return static_cast<double>(level->listTurretInGame.size() + level->listEnemyInGame.size() +
+                             static_cast<std::size_t>(Busy(level->poolerBulletIce) + Busy(level->poolerRocket) +
+                                                      Busy(level->poolerPlasma) + Busy(level->poolerFlame) +
+                                                      Busy(level->poolerAcid)));
 }
 
 Pooler* MakePool(engine::Scene& scene, const char* sName, engine::Template tmpl, int iCount) {
@@ -154,13 +163,20 @@ void BM_TurretsAtWork(benchmark::State& state) {
   }
   long long frames = 0;
   const long long before = bench::allocations();
-  for (auto _ : state) {
-    topUp();
-    keepInFlight();
-    eng.runFrame(kStep);
-    ++frames;
+  {
+    bench::CountedFrames counted("BM_TurretsAtWork");
+    for (auto _ : state) {
+      topUp();
+      keepInFlight();
+      eng.runFrame(kStep);
+      ++frames;
+    }
+    counted.add(static_cast<double>(frames) * Entities(level), frames);
   }
   state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations() - before) / static_cast<double>(frames);
+  state.counters["ns_per_entity"] = benchmark::Counter(
+      static_cast<double>(frames) * Entities(level) * 1e-9,
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["turrets"] = static_cast<double>(level->listTurretInGame.size());
   state.counters["projectiles"] =
       static_cast<double>(Busy(level->poolerBulletIce) + Busy(level->poolerRocket) + Busy(level->poolerPlasma));

@@ -22,6 +22,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/LevelRunReport.h"
 #include "support/AllocationCounter.h"
+#include "support/Callgrind.h"
 #include "waves/WaveMngr.h"
 
 namespace {
@@ -65,12 +66,19 @@ void BM_Enemies400(benchmark::State& state) {
   }
   long long frames = 0;
   const long long before = bench::allocations();
-  for (auto _ : state) {
-    topUp();
-    eng.runFrame(kStep);
-    ++frames;
+  {
+    bench::CountedFrames counted("BM_Enemies400");
+    for (auto _ : state) {
+      topUp();
+      eng.runFrame(kStep);
+      ++frames;
+    }
+    counted.add(static_cast<double>(frames) * static_cast<double>(level->listEnemyInGame.size()), frames);
   }
   state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations() - before) / static_cast<double>(frames);
+  state.counters["ns_per_entity"] =
+      benchmark::Counter(static_cast<double>(frames) * static_cast<double>(level->listEnemyInGame.size()) * 1e-9,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["enemies"] = static_cast<double>(level->listEnemyInGame.size());
 }
 BENCHMARK(BM_Enemies400)->Unit(benchmark::kMicrosecond);

@@ -1,11 +1,14 @@
 #include "app/ButtonScript.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Excerpt.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/UiButton.h"
 #include "platform/render/UiRect.h"
 
@@ -13,6 +16,17 @@ namespace app {
 namespace {
 constexpr float kSettleSeconds = 0.5f;
 constexpr float kGiveUpSeconds = 20.0f;
+
+// The screen point of a world object with a sprite, when it is active and in view.
+bool worldPoint(engine::GameObject* go, engine::Vec2& at) {
+  if (!go || !go->activeInHierarchy() || !go->getComponent<engine::SpriteRenderer>()) return false;
+  const engine::Camera* cam = engine::Camera::main();
+  if (!cam) return false;
+  at = cam->worldToScreen(go->transform().position());
+  const engine::InputState& input = engine::Input::state();
+  return at.x >= 0.0f && at.y >= 0.0f && at.x < static_cast<float>(input.screenWidth()) &&
+         at.y < static_cast<float>(input.screenHeight());
+}
 }  // namespace
 
 void ButtonScript::update() {
@@ -22,22 +36,37 @@ void ButtonScript::update() {
   engine::GameObject* go = scene ? scene->find(buttons_[next_]) : nullptr;
   engine::UiButton* button = go ? go->getComponent<engine::UiButton>() : nullptr;
 
+  if (go) seen_ = true;
+  engine::Vec2 worldAt{};
+  const bool bWorld = !button && worldPoint(go, worldAt);
+
   if (pointerDown_) {
     const engine::Vec2 at = button ? button->rect()->screenRect().center() : input.mousePosition();
     input.mouseUp(engine::MouseButton::Left, at);
     pointerDown_ = false;
     ++next_;
     waitedSeconds_ = readySeconds_ = 0.0f;
+    seen_ = false;
     return;
   }
 
-  waitedSeconds_ += engine::Time::unscaledDeltaTime();
+  if (!hold_ || !hold_()) waitedSeconds_ += engine::Time::unscaledDeltaTime();
+  if (bWorld) {
+    readySeconds_ += engine::Time::unscaledDeltaTime();
+    if (readySeconds_ < kSettleSeconds) return;
+    input.mouseDown(engine::MouseButton::Left, worldAt);
+    pointerDown_ = true;
+    return;
+  }
   if (!button || !button->acceptsInput()) {
     readySeconds_ = 0.0f;
     if (waitedSeconds_ > kGiveUpSeconds) {
-      engine::Log::error("Press", "no button \"" + buttons_[next_] + "\" to press; skipping it");
+      engine::Log::error("Press", "no button " + engine::Excerpt(buttons_[next_]) + " to press; skipping it");
+      if (!seen_) missing_.push_back(buttons_[next_]);
       ++next_;
+      ++skipped_;
       waitedSeconds_ = 0.0f;
+      seen_ = false;
     }
     return;
   }
@@ -45,6 +74,12 @@ void ButtonScript::update() {
   if (readySeconds_ < kSettleSeconds) return;
   input.mouseDown(engine::MouseButton::Left, button->rect()->screenRect().center());
   pointerDown_ = true;
+}
+
+std::vector<std::string> ButtonScript::Missing() const {
+  std::vector<std::string> list = missing_;
+  if (!done() && !seen_) list.push_back(buttons_[next_]);
+  return list;
 }
 
 }  // namespace app

@@ -5,8 +5,15 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/core/Excerpt.h"
+
 namespace app {
 namespace {
+
+// The longest run the options ask for: ten million seconds of simulated time (a run meant to be
+// stopped from outside), or as many frames at 60 a second.
+constexpr double kMaxSeconds = 1.0e7;
+constexpr std::int64_t kMaxFrames = 600'000'000;
 
 // One row per option: its name, the name of its value (empty for a flag), the help text, and what
 // it does with the value. A handler returns an error text, or empty.
@@ -38,9 +45,8 @@ bool parseSize(const std::string& text, int& width, int& height) {
   return true;
 }
 
-std::string needPositive(const std::string& flag, const std::string& value) {
-  return flag + " needs a positive number, not \"" + value + "\"";
-}
+// Outside input in a message: quoted, escaped, cut short.
+std::string Q(const std::string& value) { return engine::Excerpt(value); }
 
 const std::vector<OptionSpec>& specs() {
   static const std::vector<OptionSpec> table = {
@@ -60,24 +66,28 @@ const std::vector<OptionSpec>& specs() {
          o.scene = v;
          return std::string();
        }},
-      {"--seconds", "S", "run for S simulated seconds, then quit (headless default: a level to its end, any other scene 10 s)",
+      {"--seconds", "S", "run for S simulated seconds (more than 0, at most 10000000), then quit (headless default: a level to its end, any other scene 10 s)",
        [](Options& o, const std::string& v) {
          double s = 0;
-         if (!parseNumber(v, s) || !(s > 0) || !std::isfinite(s)) return needPositive("--seconds", v);
+         if (!parseNumber(v, s) || !(s > 0 && s <= kMaxSeconds)) {
+           return "--seconds needs a number of seconds above 0 and at most 10000000, not " + Q(v);
+         }
          o.seconds = s;
          return std::string();
        }},
-      {"--frames", "N", "run for N frames, then quit",
+      {"--frames", "N", "run for N frames (1 to 600000000), then quit",
        [](Options& o, const std::string& v) {
          std::int64_t n = 0;
-         if (!parseNumber(v, n) || n <= 0) return needPositive("--frames", v);
+         if (!parseNumber(v, n) || n < 1 || n > kMaxFrames) {
+           return "--frames needs a whole number from 1 to 600000000, not " + Q(v);
+         }
          o.frames = n;
          return std::string();
        }},
       {"--seed", "N", "seed the random generator with N (0 to 4294967295) for a repeatable run",
        [](Options& o, const std::string& v) {
          std::uint32_t n = 0;
-         if (!parseNumber(v, n)) return "--seed needs a whole number from 0 to 4294967295, not \"" + v + "\"";
+         if (!parseNumber(v, n)) return "--seed needs a whole number from 0 to 4294967295, not " + Q(v);
          o.seed = n;
          return std::string();
        }},
@@ -90,13 +100,13 @@ const std::vector<OptionSpec>& specs() {
       {"--setting", "KEY=VALUE", "store VALUE under KEY in the settings store before the run starts (repeatable; a whole number is stored as an integer, a real as a real, anything else as text, unless KEY already holds a value of another type)",
        [](Options& o, const std::string& v) {
          const std::size_t eq = v.find('=');
-         if (eq == std::string::npos || eq == 0) return "--setting needs KEY=VALUE, not \"" + v + "\"";
+         if (eq == std::string::npos || eq == 0) return "--setting needs KEY=VALUE, not " + Q(v);
          o.settings.emplace_back(v.substr(0, eq), v.substr(eq + 1));
          return std::string();
        }},
       {"--print", "WHAT", "print as JSON and exit: \"balance\" (the turret tables for the current slot) or \"level N\" (level index N's wave parameters)",
        [](Options& o, const std::string& v) {
-         if (v != "balance" && v != "level") return "--print takes \"balance\" or \"level N\", not \"" + v + "\"";
+         if (v != "balance" && v != "level") return "--print takes \"balance\" or \"level N\", not " + Q(v);
          o.print = v;
          return std::string();
        }},
@@ -120,8 +130,13 @@ const std::vector<OptionSpec>& specs() {
       {"--speed", "N", "run a level in play at time scale N (0.25 to 16; 2 is the game's fast-forward)",
        [](Options& o, const std::string& v) {
          double n = 0;
-         if (!parseNumber(v, n) || !(n >= 0.25 && n <= 16.0)) return "--speed needs a number from 0.25 to 16, not \"" + v + "\"";
+         if (!parseNumber(v, n) || !(n >= 0.25 && n <= 16.0)) return "--speed needs a number from 0.25 to 16, not " + Q(v);
          o.speed = n;
+         return std::string();
+       }},
+      {"--verbose", "", "write informational log lines to standard error as well (they always go to brindlemoor.log in the data directory)",
+       [](Options& o, const std::string&) {
+         o.verbose = true;
          return std::string();
        }},
       {"--data-dir", "DIR", "keep the settings store in DIR instead of the player's data directory",
@@ -138,13 +153,13 @@ const std::vector<OptionSpec>& specs() {
        }},
       {"--size", "WxH", "window or screenshot size in pixels, e.g. 1280x800 (16 to 16384 each)",
        [](Options& o, const std::string& v) {
-         if (!parseSize(v, o.width, o.height)) return "--size needs WIDTHxHEIGHT, e.g. 1280x800, not \"" + v + "\"";
+         if (!parseSize(v, o.width, o.height)) return "--size needs WIDTHxHEIGHT, e.g. 1280x800, not " + Q(v);
          return std::string();
        }},
       {"--fps", "N", "draw at most N frames per second (1 to 1000)",
        [](Options& o, const std::string& v) {
          int n = 0;
-         if (!parseNumber(v, n) || n < 1 || n > 1000) return "--fps needs a whole number from 1 to 1000, not \"" + v + "\"";
+         if (!parseNumber(v, n) || n < 1 || n > 1000) return "--fps needs a whole number from 1 to 1000, not " + Q(v);
          o.fpsCap = n;
          return std::string();
        }},
@@ -170,7 +185,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       if (s.name == arg) spec = &s;
     }
     if (!spec) {
-      result.error = "unknown argument \"" + args[i] + "\"";
+      result.error = "unknown argument " + Q(args[i]);
       return result;
     }
     std::string value;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -40,7 +41,7 @@ class LastFrameHooks final : public engine::FrameHooks {
 
 }  // namespace
 
-int runWindowed(engine::Engine& engine, const WindowRunOptions& options) {
+int runWindowed(engine::Engine& engine, const WindowRunOptions& options, WindowRunResult* result) {
   // A finger must not also click, nor a click also touch: the game reads both and would act twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -68,7 +69,16 @@ int runWindowed(engine::Engine& engine, const WindowRunOptions& options) {
       loopOptions.frames = options.frames;
       engine::SdlWindowLoop loop(engine, *window, &render, loopOptions);
       engine.scenes().loadSceneNow(options.scene);
-      loop.run();
+      const double gameStart = engine.clock().time;
+      const auto begin = std::chrono::steady_clock::now();
+      const engine::SdlLoopResult ran = loop.run();
+      if (result) {
+        result->frames = ran.frames;
+        result->gameSeconds = engine.clock().time - gameStart;
+        result->wallMilliseconds =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+        result->closedByPlayer = ran.closedByPlayer;
+      }
     }
     // Sources still hold voices of the mixer: the new generation makes them forget those.
     engine::Audio::setBackend(nullptr);

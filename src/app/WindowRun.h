@@ -32,7 +32,15 @@ struct WindowRunOptions {
   std::int64_t frames = 0;  // close after this many frames; 0: when the player closes
 };
 
-int runWindowed(engine::Engine& engine, const WindowRunOptions& options);
+// What a window run did, for the summary line of a run given frames or seconds.
+struct WindowRunResult {
+  std::int64_t frames = 0;
+  double gameSeconds = 0.0;  // scaled by the time scale
+  double wallMilliseconds = 0.0;
+  bool closedByPlayer = false;
+};
+
+int runWindowed(engine::Engine& engine, const WindowRunOptions& options, WindowRunResult* result = nullptr);
 
 struct ScreenshotOptions {
   std::filesystem::path file;  // the PNG to write

@@ -14,6 +14,7 @@
 #include "app/CommandLine.h"
 #include "app/WindowRun.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Excerpt.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/headless/HeadlessRunner.h"
@@ -28,6 +29,7 @@
 #include "combat/BalanceReport.h"
 #include "waves/LevelWaveInfoJson.h"
 #include "platform/core/GameObject.h"
+#include "menus/MapMngr.h"
 #include "progression/US.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LevelRunReport.h"
@@ -37,6 +39,7 @@ namespace {
 
 constexpr int kExitUsage = 2;
 constexpr int kExitBadSceneData = 3;
+constexpr const char* kLogFileName = "brindlemoor.log";
 
 // A scene that could not be built from its data has logged why; the run ends here.
 bool sceneBuildFailed(engine::Engine& eng) {
@@ -72,6 +75,8 @@ bool installServices(engine::Engine& eng, const app::Options& options) {
       options.dataDir.empty() ? engine::defaultDataDir() : std::filesystem::path(options.dataDir);
   if (auto store = engine::SqliteSettingsStore::open(dataDir)) {
     eng.services().setSettings(std::move(store));
+    // Beside the store: informational lines of this run (the previous run's are replaced).
+    engine::Log::openFile((dataDir / kLogFileName).string());
   } else {
     engine::Log::error("Settings", "no store could be opened in " + dataDir.string() +
                                        "; this run keeps its settings in memory only");
@@ -100,31 +105,54 @@ bool installServices(engine::Engine& eng, const app::Options& options) {
   return true;
 }
 
-int runHeadless(engine::Engine& eng, const app::Options& options, const std::string& scene) {
+// One line: the scene, the level's figures when it is a level, the map's state, the presses, the
+// scene's own report, the times.
+void printSummary(engine::Engine& eng, const std::string& scene, const app::ButtonScript* script, bool bPresses,
+                  std::int64_t frames, double gameSeconds, double wallMs) {
+  engine::RunReport summary;
+  summary.set("scene", eng.scenes().activeScene() ? eng.scenes().activeScene()->name() : scene);
+  scenes::LevelRunReport::addTo(summary);
+  if (MapMngr::ins) summary.set("map_state", std::string(MapMngr::StateName(MapMngr::ins->mapState)));
+  if (script && bPresses) {
+    summary.set("pressed", static_cast<long long>(script->pressedCount()));
+    summary.set("presses", static_cast<long long>(script->queuedCount()));
+  }
+  for (const auto& [key, value] : eng.report().entries()) summary.set(key, value);
+  summary.set("frames", static_cast<long long>(frames));
+  summary.setReal("game_seconds", gameSeconds);
+  summary.set("wall_ms", static_cast<long long>(wallMs + 0.5));
+  std::printf("%s\n", summary.line().c_str());
+  std::fflush(stdout);
+}
+
+int runHeadless(engine::Engine& eng, const app::Options& options, const std::string& scene,
+                app::ButtonScript* script) {
   engine::HeadlessOptions run;
   run.seconds = options.seconds.value_or(0.0);
   run.frames = options.frames.value_or(0);
-  // Without a limit a level plays to its end (capped at two hours of simulated time); any other
-  // scene runs ten seconds.
-  if (run.seconds <= 0.0 && run.frames <= 0) run.seconds = scenes::LevelRunReport::levelIndex(scene) >= 0 ? 7200.0 : 10.0;
-  // A level run ends as soon as the level is won or lost.
-  run.stopWhen = [] { return scenes::LevelRunReport::levelOver(); };
+  const bool bLevelScene = scenes::LevelRunReport::levelIndex(scene) >= 0;
+  // Without a limit a level plays to its end, and so does a walk of presses through the menus
+  // (capped at two hours of simulated time); any other scene runs ten seconds.
+  if (run.seconds <= 0.0 && run.frames <= 0) run.seconds = bLevelScene || !options.presses.empty() ? 7200.0 : 10.0;
+  // A level run ends as soon as the level is won or lost, once the presses are all done; a walk
+  // through the menus ends a second after its last press, unless that press started play: then
+  // the level plays to its end.
+  int iFramesAfterPresses = 0;
+  const bool bWalk = !bLevelScene && !options.presses.empty();
+  run.stopWhen = [script, bWalk, &iFramesAfterPresses] {
+    const bool bDone = !script || script->done();
+    if (scenes::LevelRunReport::levelOver()) return bDone;
+    if (!bWalk || !bDone || scenes::LevelRunReport::levelInGame()) return false;
+    return ++iFramesAfterPresses > 60;
+  };
   eng.scenes().loadSceneNow(scene);
   if (sceneBuildFailed(eng)) return kExitBadSceneData;
   const engine::HeadlessResult result = engine::HeadlessRunner::run(eng, run);
   eng.services().settingsStore().flush();
-
-  // One line: the scene, the level's figures when it is a level, the scene's own report, the times.
-  engine::RunReport summary;
-  summary.set("scene", eng.scenes().activeScene() ? eng.scenes().activeScene()->name() : scene);
-  scenes::LevelRunReport::addTo(summary);
-  for (const auto& [key, value] : eng.report().entries()) summary.set(key, value);
-  summary.set("frames", static_cast<long long>(result.frames));
-  summary.setReal("game_seconds", result.gameSeconds);
-  summary.set("wall_ms", static_cast<long long>(result.wallMilliseconds + 0.5));
-  std::printf("%s\n", summary.line().c_str());
-  std::fprintf(stderr, "headless: %lld frames in %.1f ms\n", static_cast<long long>(result.frames),
+  printSummary(eng, scene, script, !options.presses.empty(), result.frames, result.gameSeconds,
                result.wallMilliseconds);
+  engine::Log::info("headless: " + std::to_string(result.frames) + " frames in " +
+                    std::to_string(static_cast<long long>(result.wallMilliseconds + 0.5)) + " ms");
   return 0;
 }
 
@@ -142,11 +170,12 @@ int main(int argc, char** argv) {
     std::printf("%s", app::usageText().c_str());
     return 0;
   }
+  engine::Log::setVerbose(options.verbose);
 
   for (const std::string& name : options.devSwitches) {
     if (!US::SetDevSwitch(name)) {
-      std::fprintf(stderr, "brindlemoor: unknown developer switch \"%s\" (known: bLevelTest, bYoda, bScrShot)\n\n%s",
-                   name.c_str(), app::usageText().c_str());
+      std::fprintf(stderr, "brindlemoor: unknown developer switch %s (known: bLevelTest, bYoda, bScrShot)\n\n%s",
+                   engine::Excerpt(name).c_str(), app::usageText().c_str());
       return kExitUsage;
     }
   }
@@ -161,7 +190,8 @@ int main(int argc, char** argv) {
       if (name.rfind("Level_", 0) != 0) known += " " + name;
     }
     known += " Level_001 ... Level_100";
-    std::fprintf(stderr, "brindlemoor: no scene named \"%s\"; known scenes:%s\n", scene.c_str(), known.c_str());
+    std::fprintf(stderr, "brindlemoor: no scene named %s; known scenes:%s\n", engine::Excerpt(scene).c_str(),
+                 known.c_str());
     return kExitUsage;
   }
   if (!installServices(eng, options)) return kExitUsage;
@@ -169,18 +199,32 @@ int main(int argc, char** argv) {
   // Scripted presses (--press), and in a headless level run the opening screens' buttons, pressed
   // through the input and the UI as a player would.
   const bool autostart = options.headless && !options.noAutostart && scenes::LevelRunReport::levelIndex(scene) >= 0;
+  app::ButtonScript* script = nullptr;
   if (autostart || !options.presses.empty()) {
     engine::GameObject* goScript = eng.scenes().persistentScene().createObject("ButtonScript");
-    auto* script = goScript->addComponent<app::ButtonScript>(options.presses);
+    script = goScript->addComponent<app::ButtonScript>(options.presses);
+    // A press waiting for a screen after the level (its scoring screen, the map) waits while it is played.
+    script->holdWhile([] { return scenes::LevelRunReport::levelPlayed(); });
     if (autostart) goScript->addComponent<app::LevelAutostart>(script);
+    // A headless walk from the menus into a level closes the notices that pop up on its way.
+    if (!autostart && options.headless && !options.noAutostart) goScript->addComponent<app::LevelAutostart>(script, true);
   }
+  // A --press name that never turned up in any scene is a bad option, found only by playing.
+  auto pressesFound = [&](int status) {
+    if (!script || script->Missing().empty()) return status;
+    for (const std::string& name : script->Missing()) {
+      std::fprintf(stderr, "brindlemoor: --press: no button named %s in the scenes this run played\n",
+                   engine::Excerpt(name).c_str());
+    }
+    return status == 0 ? kExitUsage : status;
+  };
   if (options.speed > 0.0) {
     engine::GameObject* hold = eng.scenes().persistentScene().createObject("SpeedHold");
     hold->addComponent<app::SpeedHold>(static_cast<float>(options.speed));
   }
   eng.flushAwakes();
 
-  if (options.headless) return runHeadless(eng, options, scene);
+  if (options.headless) return pressesFound(runHeadless(eng, options, scene, script));
   if (!options.screenshot.empty()) {
     app::ScreenshotOptions shot;
     shot.file = options.screenshot;
@@ -188,7 +232,7 @@ int main(int argc, char** argv) {
     if (options.seconds) shot.seconds = *options.seconds;
     if (options.width > 0) shot.width = options.width;
     if (options.height > 0) shot.height = options.height;
-    return app::runScreenshot(eng, shot);
+    return pressesFound(app::runScreenshot(eng, shot));
   }
   app::WindowRunOptions window;
   window.scene = scene;
@@ -197,5 +241,11 @@ int main(int argc, char** argv) {
   window.fpsCap = options.fpsCap;
   window.seconds = options.seconds.value_or(0.0);
   window.frames = options.frames.value_or(0);
-  return app::runWindowed(eng, window);
+  app::WindowRunResult ran;
+  const int status = app::runWindowed(eng, window, &ran);
+  // A scripted window run (limited by frames or seconds) reports like a headless one.
+  if (status == 0 && (options.frames || options.seconds)) {
+    printSummary(eng, scene, script, !options.presses.empty(), ran.frames, ran.gameSeconds, ran.wallMilliseconds);
+  }
+  return pressesFound(status);
 }

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <utility>
 
+#include "platform/core/Excerpt.h"
+
 namespace {
 
 using json = nlohmann::json;
@@ -48,7 +50,7 @@ void OnlyFields(const json& obj, const std::string& sPath, std::initializer_list
   for (auto it = obj.begin(); it != obj.end(); ++it) {
     const bool bKnown =
         std::any_of(listKnown.begin(), listKnown.end(), [&](const char* s) { return it.key() == s; });
-    if (!bKnown) Fail("unknown field \"" + sPath + it.key() + "\"");
+    if (!bKnown) Fail("unknown field " + engine::Excerpt(sPath + it.key()));
   }
 }
 
@@ -149,7 +151,7 @@ class Checker {
     const std::string& s = String(j, "waySpriteSet");
     const auto& listNames = LevelFile::WaySpriteSetNames();
     const auto it = std::find(listNames.begin(), listNames.end(), s);
-    if (it == listNames.end()) Fail("unknown waySpriteSet \"" + s + "\"");
+    if (it == listNames.end()) Fail("unknown waySpriteSet " + engine::Excerpt(s));
     level_.iWaySpriteSetNo = static_cast<int>(it - listNames.begin());
   }
 
@@ -176,8 +178,8 @@ class Checker {
           case '#': s = ParcelStates::Disable; break;
           case '=': s = ParcelStates::Way; break;
           default:
-            Fail(sName + " (row " + std::to_string(y) + "): unknown parcel character '" +
-                 std::string(1, sRow[static_cast<std::size_t>(x)]) + "' at column " + std::to_string(x) +
+            Fail(sName + " (row " + std::to_string(y) + "): unknown parcel character " +
+                 engine::Excerpt(sRow.substr(static_cast<std::size_t>(x), 1)) + " at column " + std::to_string(x) +
                  " (use '.' Empty, '#' Disable, '=' Way)");
         }
         level_.listParcelState[static_cast<std::size_t>(y * c + x)] = s;
@@ -198,7 +200,7 @@ class Checker {
       if (sType == "air") {
         way.bAir = true;
       } else if (sType != "ground") {
-        Fail(sName + ".type is \"" + sType + "\", expected \"ground\" or \"air\"");
+        Fail(sName + ".type is " + engine::Excerpt(sType) + ", expected \"ground\" or \"air\"");
       }
       const json& points = Array(Field(j[k], sName + ".", "points"), sName + ".points");
       for (std::size_t i = 0; i < points.size(); ++i) way.listPoints.push_back(Pair(points[i], sName + Indexed(".points", i)));
@@ -328,7 +330,7 @@ class Checker {
       LevelFile::Decoration d;
       d.sKind = String(Field(j[i], sName + ".", "kind"), sName + ".kind");
       if (std::find(listKinds.begin(), listKinds.end(), d.sKind) == listKinds.end()) {
-        Fail(sName + ": unknown kind \"" + d.sKind + "\"");
+        Fail(sName + ": unknown kind " + engine::Excerpt(d.sKind));
       }
       d.vPos = Pair(Field(j[i], sName + ".", "pos"), sName + ".pos");
       if (j[i].contains("rot")) d.fRot = Real(j[i]["rot"], sName + ".rot");
@@ -357,7 +359,7 @@ class Checker {
       LevelFile::TurretData t;
       const std::string& sType = String(Field(j[i], sName + ".", "type"), sName + ".type");
       const auto* it = std::find(std::begin(kTurretNames), std::end(kTurretNames), sType);
-      if (it == std::end(kTurretNames)) Fail(sName + ": unknown turret type \"" + sType + "\"");
+      if (it == std::end(kTurretNames)) Fail(sName + ": unknown turret type " + engine::Excerpt(sType));
       t.turretType = static_cast<LevelFile::TurretTypes>(it - std::begin(kTurretNames));
       const json& parcel = Field(j[i], sName + ".", "parcel");
       if (!parcel.is_array() || parcel.size() != 2) Fail("field \"" + sName + ".parcel\" must be a pair [x, y]");
@@ -411,7 +413,11 @@ LevelFile::Result LevelFile::Parse(std::string_view sText, const std::string& sF
   try {
     root = json::parse(sText.begin(), sText.end());
   } catch (const json::parse_error& e) {
-    result.sMessage = sFileName + ": JSON syntax error: " + e.what();
+    result.sMessage = sFileName + ": JSON syntax error: " + engine::Excerpt(e.what(), 160);
+    return result;
+  } catch (const json::exception& e) {
+    // A number beyond the range of a double (1e400) and the like: the file is just as broken.
+    result.sMessage = sFileName + ": JSON error: " + engine::Excerpt(e.what(), 160);
     return result;
   }
   try {
@@ -422,6 +428,10 @@ LevelFile::Result LevelFile::Parse(std::string_view sText, const std::string& sF
     }
   } catch (const Fault& fault) {
     result.sMessage = sFileName + ": " + fault.sWhat;
+    result.level = LevelFile{};
+    return result;
+  } catch (const json::exception& e) {
+    result.sMessage = sFileName + ": JSON error: " + engine::Excerpt(e.what(), 160);
     result.level = LevelFile{};
     return result;
   }

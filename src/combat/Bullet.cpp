@@ -90,11 +90,11 @@ void Bullet::onTriggerEnter(engine::TriggerArea& other) {
     switch (bulletType) {
       case BulletType::Ice:
         enemyTarget_->Slow(fSlowPer, fSlowSec);
-        enemyTarget_->Damage(listDamage);
+        enemyTarget_->Damage(listDamage, turretTypeSource);
         break;
       case BulletType::Rocket:
       case BulletType::Plasma:
-        enemyTarget_->Damage(listDamage);
+        enemyTarget_->Damage(listDamage, turretTypeSource);
         break;
       case BulletType::Poison:
       case BulletType::None:

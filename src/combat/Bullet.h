@@ -55,6 +55,9 @@ class Bullet : public engine::Component {
   float fSpeed = fSpeedIce;
   // Damage applied on impact: this shot's own copy.
   Enemy::DamageVector listDamage{};
+  // The launcher's turret type, which the damage on impact is tallied for; the launcher sets it
+  // before the start.
+  TurUpgMngr::TurretTypes turretTypeSource = TurUpgMngr::TurretTypes::None;
   // Slow fraction and seconds of an ice shot.
   float fSlowPer = 0.0f;
   float fSlowSec = 0.0f;

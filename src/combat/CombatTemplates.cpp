@@ -9,6 +9,7 @@
 #include "combat/MainTarget.h"
 #include "combat/SpriteAnim.h"
 #include "combat/TeslaBolt.h"
+#include "enemies/EnemyTemplates.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics2d/TriggerArea.h"
@@ -47,7 +48,8 @@ engine::SpriteRenderer* LoopingSprite(engine::GameObject& go, const Frames& list
 engine::Template Projectile(const char* sName, Frames listFrame, float fRadius, Pooler* poolerExp) {
   return engine::Template(sName, [listFrame = std::move(listFrame), fRadius, poolerExp](engine::GameObject& go) {
     auto* sr = LoopingSprite(go, listFrame, CombatTemplates::fProjectileFrameTime, Layer::Effects);
-    go.addComponent<engine::CircleArea>(fRadius);
+    go.addComponent<engine::CircleArea>(fRadius)
+        ->setFilter(EnemyTemplates::iWeaponCategory, EnemyTemplates::iWeaponMask);
     auto* bullet = go.addComponent<Bullet>();
     bullet->spriteRenderer = sr;
     bullet->poolerExp = poolerExp;
@@ -57,7 +59,8 @@ engine::Template Projectile(const char* sName, Frames listFrame, float fRadius, 
 engine::Template Spray(const char* sName, Frames listFrame) {
   return engine::Template(sName, [listFrame = std::move(listFrame)](engine::GameObject& go) {
     auto* sr = go.addComponent<engine::SpriteRenderer>(listFrame.front(), Layer::Effects);
-    go.addComponent<engine::CircleArea>(CombatTemplates::fSprayRadius);
+    go.addComponent<engine::CircleArea>(CombatTemplates::fSprayRadius)
+        ->setFilter(EnemyTemplates::iWeaponCategory, EnemyTemplates::iWeaponMask);
     auto* spray = go.addComponent<FlameAnim>();
     spray->spriteRenderer = sr;
     spray->listSprite = listFrame;
@@ -127,7 +130,8 @@ engine::Template CombatTemplates::GroundMine() {
   FitToOneUnit(spRadius);
   return engine::Template("GroundBomb", [listBomb = std::move(listBomb), spRadius](engine::GameObject& go) {
     auto* srBomb = LoopingSprite(go, listBomb, fGroundBombFrameTime, Layer::Ground);
-    go.addComponent<engine::CircleArea>(fGroundBombRadius);
+    go.addComponent<engine::CircleArea>(fGroundBombRadius)
+        ->setFilter(EnemyTemplates::iWeaponCategory, EnemyTemplates::iWeaponMask);
     auto* bomb = go.addComponent<GroundBomb>();
     bomb->srBomb = srBomb;
     engine::GameObject* goRadius = go.scene()->createObject("Radius", &go);

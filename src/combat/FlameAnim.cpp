@@ -78,7 +78,7 @@ void FlameAnim::update() {
   for (std::size_t i = 0; i < listEnemy.size(); ++i) {
     Enemy* enemy = listEnemy[i];
     if (!enemy->gameObject()->activeInHierarchy() || !(enemy->fHealth > 0.0f)) continue;
-    enemy->DamageWithMult(listDamagePerSec, dt);
+    enemy->DamageWithMult(listDamagePerSec, dt, turretType);
     if (bAcid) enemy->Acid(listDamagePerSec, fAcidEffectTime);
   }
 }

@@ -65,7 +65,7 @@ void GroundBomb::Detonate() {
   const engine::Vec2 vMine = transform().position().xy();
   if (Level::ins) {
     for (Enemy* enemy : Level::ins->listEnemyInGame) {
-      engine::Log::write("--->" + enemy->gameObject()->name());
+      engine::Log::info("--->" + enemy->gameObject()->name());
       if (engine::Vec2::distance(enemy->transform().position().xy(), vMine) <= fRadius) listHit_.push_back(enemy);
     }
   }

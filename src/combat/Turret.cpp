@@ -49,16 +49,6 @@ void RemoveFirst(std::vector<Enemy*>& list, const Enemy* enemy) {
 
 engine::Vec3 PositionOf(const Enemy* enemy) { return enemy->gameObject()->transform().position(); }
 
-// The acid sprays' own pool; a level without one sprays acid from the flame pool.
-template <class L>
-Pooler* AcidPool(const L& level) {
-  if constexpr (requires { level.poolerAcid; }) {
-    return level.poolerAcid;
-  } else {
-    return level.poolerFlame;
-  }
-}
-
 }  // namespace
 
 // ---- Small rules ------------------------------------------------------------------------------------
@@ -116,7 +106,7 @@ void Turret::start() {
   }
   // The wave test tool runs waves at high speed: turrets must not lose time turning.
   if (WaveTest::ins) {
-    engine::Log::write("----DEGUG ONLY ----");
+    engine::Log::info("----DEGUG ONLY ----");
     fRotPerSec = 36000.0f;
   }
 }
@@ -376,9 +366,10 @@ void Turret::FindTarget(bool bExcludeSlowed, bool bExludeAcid) {
   for (Enemy* e : listEnemyRemove_) RemoveFirst(listEnemy, e);
   listEnemyRemove_.clear();
 
-  // The player's choice beats every rule, while it is in this turret's range.
+  // The player's choice beats every rule, while it is in this turret's range (and not a body
+  // still lying there with the mark on it).
   Enemy* mainTarget = Level::ins ? Level::ins->enemyMainTarget : nullptr;
-  if (mainTarget && listTarget[0] != mainTarget && std::find(listEnemy.begin(), listEnemy.end(), mainTarget) != listEnemy.end()) {
+  if (mainTarget && IsLive(mainTarget) && listTarget[0] != mainTarget && std::find(listEnemy.begin(), listEnemy.end(), mainTarget) != listEnemy.end()) {
     if (n == 2 && listTarget[0]) listTarget[1] = listTarget[0];
     listTarget[0] = mainTarget;
   }
@@ -487,8 +478,7 @@ void Turret::UpdateShot() {
     case Types::Mach:
     case Types::Gaus:
     case Types::Laser:
-      CountDamage(target, listShotDamage, 1.0f);
-      target->DamageWithMult(listShotDamage, 1.0f);
+      target->DamageWithMult(listShotDamage, 1.0f, turretType);
       break;
     case Types::Slow:
     case Types::Canon:
@@ -498,12 +488,6 @@ void Turret::UpdateShot() {
     case Types::Acid: ShootSpray(target, vPos); break;
     default: break;  // Tesla: the bolts deal its damage
   }
-}
-
-void Turret::CountDamage(const Enemy* enemy, std::span<const float> listDamage, float fMult) const {
-  const int t = static_cast<int>(turretType);
-  if (!Level::ins || t < 0 || t >= static_cast<int>(Level::ins->listDamageDealt.size())) return;
-  Level::ins->listDamageDealt[static_cast<std::size_t>(t)] += enemy->GetDamageTotal(listDamage) * fMult;
 }
 
 void Turret::UpdateTesla(Enemy* target) {
@@ -517,8 +501,7 @@ void Turret::UpdateTesla(Enemy* target) {
       bolt->vEnd = PositionOf(enemy) +
                    engine::Vec3{engine::Random::range(0.0f, kTeslaJitter), engine::Random::range(0.0f, kTeslaJitter), 0.0f};
     }
-    CountDamage(enemy, listDamagePerSec, dt);
-    enemy->DamageWithMult(listDamagePerSec, dt);
+    enemy->DamageWithMult(listDamagePerSec, dt, turretType);
   };
   SetTeslaShooting_0(true);
   zap(teslaBolt_0, target);
@@ -547,8 +530,8 @@ void Turret::ShootProjectile(Enemy* target, engine::Vec3 vPos) {
     engine::Log::write("Turret->Shot : pool member without Bullet : " + pooler->templateBase.name());
     return;
   }
-  CountDamage(target, listShotDamage, 1.0f);
   target->DamagePreWithMult(listShotDamage, 1.0f);
+  bullet->turretTypeSource = turretType;
 
   if (turretType == Types::Slow) {
     // The ice shot leaves the middle of the turret, which does not turn.
@@ -583,7 +566,7 @@ void Turret::ShootSpray(Enemy* target, engine::Vec3 vPos) {
   const bool bAcid = turretType == Types::Acid;
   Pooler* pooler = nullptr;
   if (Level::ins) {
-    pooler = bAcid ? GetPool(AcidPool(*Level::ins), "poolerAcid") : GetPool(Level::ins->poolerFlame, "poolerFlame");
+    pooler = bAcid ? GetPool(Level::ins->poolerAcid, "poolerAcid") : GetPool(Level::ins->poolerFlame, "poolerFlame");
   } else {
     pooler = GetPool(nullptr, bAcid ? "poolerAcid" : "poolerFlame");
   }
@@ -610,8 +593,7 @@ void Turret::ShootSpray(Enemy* target, engine::Vec3 vPos) {
     // A body already lying there takes no acid.
     if (!IsLive(e)) continue;
     if (e != target && engine::Vec2::distance(vTarget, PositionOf(e).xy()) > fFlameRad) continue;
-    CountDamage(e, listDamagePerSec, fShotSecMax);
-    e->DamageWithMult(listDamagePerSec, fShotSecMax);
+    e->DamageWithMult(listDamagePerSec, fShotSecMax, turretType);
     if (bAcid) e->Acid(listDamagePerSec, fEffectTime);
   }
   listEnemySplash_.clear();

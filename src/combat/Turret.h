@@ -191,9 +191,6 @@ class Turret : public engine::Component, public EnemyDisableCallBack {
   void UpdateShot();
   void ShootProjectile(Enemy* target, engine::Vec3 vPos);
   void ShootSpray(Enemy* target, engine::Vec3 vPos);
-  // Adds what a damage vector does to `enemy` (after its resistances) to the level's tally of
-  // this turret type.
-  void CountDamage(const Enemy* enemy, std::span<const float> listDamage, float fMult) const;
   void UpdateTesla(Enemy* target);
   void ShowGunShoot(bool bShow);
   void ShowTeslaBolt(TeslaBolt* bolt, bool bShow);

@@ -14,6 +14,7 @@
 #include "combat/TeslaBolt.h"
 #include "combat/Turret.h"
 #include "combat/TurretFlash.h"
+#include "enemies/EnemyTemplates.h"
 #include "level/ScrMngr.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -57,6 +58,7 @@ void BuildTurret(engine::GameObject& go, const TurretArt& art) {
   auto* sr = go.addComponent<engine::SpriteRenderer>(listLevel0[iDown < listLevel0.size() ? iDown : 0],
                                                      engine::SortingLayer::World);
   auto* range = go.addComponent<engine::CircleArea>(1.5f);
+  range->setFilter(EnemyTemplates::iWeaponCategory, EnemyTemplates::iWeaponMask);
 
   std::vector<ShootPoint*> listShootPoints;
   for (const TurretTemplates::ShootPointData& data : art.listShootPoint) {

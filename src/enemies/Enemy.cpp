@@ -107,9 +107,8 @@ void Enemy::RemoveFromGame(bool bEndOfWay) {
   fHealth = 0.0f;
   enemyState = EnemyStates::Death;
   fRemoveGameTimeRem = fRemoveGameTimeTotal;
-  // The mark goes at once rather than when a body has faded: the marker would otherwise pulse
-  // over a body that no turret may shoot.
-  ReleaseMainTarget();
+  // A marked enemy keeps the mark until it is deactivated (onDisable): the marker stays over a
+  // fading body, which no turret shoots.
 
   if (bEndOfWay) {
     if (Level::ins) {
@@ -186,7 +185,7 @@ void Enemy::UpdateStatus(float dt) {
   }
   if (fAcidEffectTime > 0.0f) {
     fAcidEffectTime -= dt;
-    DamageWithMult(listDamagePerSecAcid, dt);
+    DamageWithMult(listDamagePerSecAcid, dt, TurUpgMngr::TurretTypes::Acid);  // only acid leaves acid
     if (fAcidEffectTime <= 0.0f) {
       fAcidEffectTime = 0.0f;
       listDamagePerSecAcid.fill(0.0f);
@@ -230,9 +229,14 @@ float Enemy::GetDamageTotal(std::span<const float> listDamage) const {
   return fTotal;
 }
 
-void Enemy::Damage(std::span<const float> listDamage) {
+void Enemy::Damage(std::span<const float> listDamage, TurUpgMngr::TurretTypes source) {
   if (enemyState != EnemyStates::Game) return;
+  const float fHealthBefore = fHealth;
   fHealth -= GetDamageTotal(listDamage);
+  const int t = static_cast<int>(source);
+  if (Level::ins && t >= 0 && t < static_cast<int>(Level::ins->listDamageDealt.size())) {
+    Level::ins->listDamageDealt[static_cast<std::size_t>(t)] += fHealthBefore - std::max(fHealth, 0.0f);
+  }
   SetHealthBar();
   if (fHealth > 0.0f) return;
 
@@ -242,11 +246,11 @@ void Enemy::Damage(std::span<const float> listDamage) {
   RemoveFromGame(false);
 }
 
-void Enemy::DamageWithMult(std::span<const float> listDamage, float fMult) {
+void Enemy::DamageWithMult(std::span<const float> listDamage, float fMult, TurUpgMngr::TurretTypes source) {
   DamageVector listScaled{};
   const std::size_t iCount = std::min(listDamage.size(), listScaled.size());
   for (std::size_t i = 0; i < iCount; ++i) listScaled[i] = listDamage[i] * fMult;
-  Damage(listScaled);
+  Damage(listScaled, source);
 }
 
 void Enemy::DamagePre(std::span<const float> listDamage) { fHealthPre -= GetDamageTotal(listDamage); }

@@ -141,9 +141,12 @@ class Enemy : public engine::Component {
   // damage types are ignored.
   float GetDamageTotal(std::span<const float> listDamage) const;
   // A hit: health −= GetDamageTotal; at 0 or below the enemy is killed. Ignored unless in Game.
-  void Damage(std::span<const float> listDamage);
+  // The health lost (down to 0, not beyond) counts in the level's tally of the turret type that
+  // dealt it (`source`; None for the player's own weapons, which are not tallied).
+  void Damage(std::span<const float> listDamage, TurUpgMngr::TurretTypes source = TurUpgMngr::TurretTypes::None);
   // Damage of the vector scaled by fMult; with fMult = frame time for damage per second.
-  void DamageWithMult(std::span<const float> listDamage, float fMult);
+  void DamageWithMult(std::span<const float> listDamage, float fMult,
+                      TurUpgMngr::TurretTypes source = TurUpgMngr::TurretTypes::None);
   // Reserve a projectile's damage: fHealthPre −= GetDamageTotal (of the scaled vector).
   void DamagePre(std::span<const float> listDamage);
   void DamagePreWithMult(std::span<const float> listDamage, float fMult);

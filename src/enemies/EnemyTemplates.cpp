@@ -101,7 +101,8 @@ void BuildEnemy(engine::GameObject& go, const EnemyArt& art) {
   go.setTag("Enemy");
   const EnemySpriteSet& first = art.listSpriteSet.front();
   auto* sr = go.addComponent<engine::SpriteRenderer>(first.listBottom.front(), art.layer);
-  go.addComponent<engine::CircleArea>(EnemyTemplates::fColliderRadius);
+  go.addComponent<engine::CircleArea>(EnemyTemplates::fColliderRadius)
+      ->setFilter(EnemyTemplates::iEnemyCategory, EnemyTemplates::iEnemyMask);
   auto* enemy = go.addComponent<Enemy>();
   enemy->spriteRenderer = sr;
   enemy->listSpriteSet = art.listSpriteSet;

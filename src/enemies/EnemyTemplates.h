@@ -6,7 +6,9 @@
 // and Explosion(true), then Level.poolerEnemy from Ground(small, big) and Level.poolerEnemyAir
 // from Air(small, big), passing the explosion pools so that destroyed enemies can take their
 // effects. Every template carries one EnemySpriteSet per type its pool is used for: every enemy
-// type for the ground pool, the flying RobotA for the air pool.
+// type for the ground pool, RobotA (the air ways' walker) for the air pool. No enemy type is of
+// main type Air, so the wave manager takes every enemy — RobotA on an air way included — from
+// the ground pool; the air pool stays a scene reference that nothing draws from today.
 //
 // Frame counts come from the art, not from here: a type has as many walk frames as there are
 // files `enemies/<stem>_bottom_<n>.svg` (n from 0), and every facing and shadow list has that
@@ -29,6 +31,7 @@
 //     "BadgesEnemy"              UiRect, EnemyUiFollow: the enemy's row of iBadgeCount icons with
 //                                their numbers, shown by the enemy (Enemy.goResist)
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -49,6 +52,14 @@ class EnemyTemplates {
   static constexpr int iBadgeCount = 4;
   // Radius of the enemy's trigger area, world units: what a turret's range has to reach.
   static constexpr float fColliderRadius = 0.3f;
+  // Trigger filters (engine::TriggerArea::setFilter): enemies meet weapons — turret ranges, shots,
+  // sprays, mines — and nothing else; enemies among themselves and weapons among themselves never
+  // pair, so a crowded way or a cluster of ranges costs the trigger areas nothing. Areas left at the
+  // engine's default filter (category 1, every mask bit) still meet both kinds.
+  static constexpr std::uint32_t iEnemyCategory = 1u << 2;
+  static constexpr std::uint32_t iEnemyMask = ~iEnemyCategory;
+  static constexpr std::uint32_t iWeaponCategory = 1u << 1;
+  static constexpr std::uint32_t iWeaponMask = 1u | iEnemyCategory;
   // Seconds a Humanoid body fades.
   static constexpr float fBodyFadeTime = 1.0f;
   // Seconds each explosion frame shows.
@@ -58,7 +69,7 @@ class EnemyTemplates {
 
   // The ground pool's enemy: a sprite set for every enemy type.
   static engine::Template Ground(Pooler* poolerExp = nullptr, Pooler* poolerExpBig = nullptr);
-  // The air pool's enemy: the flying RobotA.
+  // The air pool's enemy, a RobotA; no enemy type maps to main type Air, so it is not drawn from.
   static engine::Template Air(Pooler* poolerExp = nullptr, Pooler* poolerExpBig = nullptr);
   // A one-shot explosion (SpriteRenderer on the Effects layer and a SpriteAnim): the small one
   // for ponies, the big one for vehicles and tanks.

@@ -52,15 +52,18 @@ void GameEnd::StartGame(int iLifeTotal, int iLifeRem, int iExpTotal, int iExpGai
   const int iStars = GetStarCount(iTotalPoint);
 
   if (us) {
+    us->bLevelOutsideProgress = false;  // a won level records as a win, however it was started
     const bool bFrontier = us->iLevel == us->iLevelUserMax;
     if (bFrontier && ZarnoAnalytics::ins) ZarnoAnalytics::ins->SendTurretInfo(iStars);
 
     LevelSaveObj lso = us->GetLeveSaveObjCurrentLevel();
     const int iDif = static_cast<int>(us->levelDifficulty);
     if (iDif >= 0 && iDif < 4) {
-      us->iTotalStarCount[iDif] += std::max(lso.iStarCount, iStars) - lso.iStarCount;
+      us->iTotalStarCount[iDif] = US::AddSaturated(us->iTotalStarCount[iDif],
+                                                   std::max(lso.iStarCount, iStars) - lso.iStarCount,
+                                                   US::iTotalStarCountMax);
     }
-    us->iExp += iExpGained;
+    us->iExp = US::AddSaturated(us->iExp, iExpGained, US::iExpMax);
     if (iExpGained / 50 * 50 > us->iExpAdReward) us->iExpAdReward = iExpGained / 50 * 50;
     lso.iStarCount = std::max(lso.iStarCount, iStars);
     us->SaveLevelSaveObj(lso);

@@ -86,7 +86,7 @@ void Level::start() {
   if (us && us->bLevelTest) us->UpdateUpgradesForDebug(us->iLevel);
   if (WaveMngr::ins) WaveMngr::ins->StartGame();
   if (us) {
-    us->iStartedLevelCount += 1;
+    us->iStartedLevelCount = US::AddSaturated(us->iStartedLevelCount, 1, US::iCountMax);
     us->SaveSettings();
   }
   if (SoundMngr::ins) SoundMngr::ins->StartGame();
@@ -206,7 +206,10 @@ void Level::ChangeLevelState(LevelStates levelStateNew) {
   if (gameEndScr) {
     Show(gameEndScr->gameObject(), levelStateNew == LevelStates::GameEnd);
     if (levelStateNew == LevelStates::GameEnd) {
-      gameEndScr->StartGame(iLife, iLifeRem, WaveMngr::ins ? WaveMngr::ins->iExpLevelTotal : 0, iExp);
+      // The last kills' experience may still be counting up: score and save what was earned.
+      iExp = iExpTarget;
+      UpdateExpText();
+      gameEndScr->StartGame(iLife, iLifeRem, WaveMngr::ins ? WaveMngr::ins->iExpLevelTotal : 0, iExpTarget);
     }
   }
 
@@ -303,7 +306,7 @@ void Level::BtnPauseClick() {
 }
 
 void Level::BtnPlayClick() {
-  if (HelpMngr::ins && HelpMngr::ins->iCurScr >= 0) HelpMngr::ins->CloseScr();
+  if (HelpMngr::ins && HelpMngr::ins->iCurScr >= 0) HelpMngr::ins->CloseScr(HelpMngr::ins->iCurScr);
   bPaused = false;
   iSpeed = iSpeedLast = 1;
   engine::Time::setTimeScale(1.0f);
@@ -311,10 +314,10 @@ void Level::BtnPlayClick() {
 }
 
 void Level::BtnPlayForwardClick() {
-  if (HelpMngr::ins && HelpMngr::ins->iCurScr >= 0) HelpMngr::ins->CloseScr();
+  if (HelpMngr::ins && HelpMngr::ins->iCurScr >= 0) HelpMngr::ins->CloseScr(HelpMngr::ins->iCurScr);
   bPaused = false;
   if (US::ins && US::ins->bYoda) {
-    engine::Log::write("----Yoda----");
+    engine::Log::info("----Yoda----");
     iSpeed = iSpeed < 2 ? 2 : iSpeed + 1;
     iSpeedLast = 1;
     engine::Time::setTimeScale(static_cast<float>(iSpeed));

@@ -96,9 +96,9 @@ class Level : public engine::Component, public AdmobInterMngrCallback {
   // that reached the end of their way (whether or not that still cost a life).
   int iEnemyKilledCount = 0;
   int iEnemyExitedCount = 0;
-  // Damage dealt per turret type (indexed by TurUpgMngr::TurretTypes), after resistances: shots
-  // count when they hit, projectiles when they are launched (their damage is reserved on the
-  // target then), continuous weapons per frame.
+  // Damage dealt per turret type (indexed by TurUpgMngr::TurretTypes): the health enemies lost to
+  // it, counted where the health is lost (Enemy::Damage) — hits, projectiles on impact, sprays'
+  // burn and acid over time — and never beyond an enemy's remaining health.
   std::array<float, 11> listDamageDealt{};
 
   // Registries (enemies and turrets call these from their own start and removal).

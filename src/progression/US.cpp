@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Excerpt.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/services/Services.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int kIntMax = std::numeric_limits<int>::max();
 constexpr std::int64_t kOneDaySec = 86400;
 
 // Global keys, shared by all slots.
@@ -79,8 +79,7 @@ void US::onDestroy() {
 // ---- slots ----------------------------------------------------------------------------------
 
 void US::LoadSlotInfo() {
-  engine::SettingsStore& store = Store();
-  iSlotNo = store.getInt(kKeySlotNo, 0);
+  iSlotNo = ReadInt(kKeySlotNo, 0);
   if (iSlotNo < 0) {
     engine::Log::write("US:LoadSlotInfo -> stored iSlotNo is negative : " + std::to_string(iSlotNo) +
                        " : no slot loaded");
@@ -92,7 +91,8 @@ void US::LoadSlotInfo() {
   iSlotNo = ClampSlot(iSlotNo);
   sSlot = SlotPrefix(iSlotNo);
   for (int i = 0; i < iSlotCount; ++i) {
-    listSlotLevels[static_cast<std::size_t>(i)] = store.getInt(SlotKey(Numbered("listSlotLevels_", i)), -1);
+    // -1: a slot never used.
+    listSlotLevels[static_cast<std::size_t>(i)] = ReadSlotInt(Numbered("listSlotLevels_", i), -1, -1, iLevelCount);
   }
   LoadSettings();
 }
@@ -111,6 +111,9 @@ void US::SaveSlotInfo() {
 void US::SaveSlotUserMax() {
   if (iSlotNo < 0) return;
   const int iSlot = ClampSlot(iSlotNo);
+  // Only choosing a slot puts it in use: a save before that (the sound switch on the main menu,
+  // a level started directly) must not show a never chosen slot as played.
+  if (listSlotLevels[static_cast<std::size_t>(iSlot)] < 0) return;
   listSlotLevels[static_cast<std::size_t>(iSlot)] = iLevelUserMax;
   SetSlotInt(Numbered("listSlotLevels_", iSlot), iLevelUserMax);
 }
@@ -160,22 +163,22 @@ void US::ResetSettings() {
 
 void US::LoadSettings() {
   ResetSettings();
-  engine::SettingsStore& store = Store();
 
-  iPurchase = store.getInt(SlotKey("iUsc0"), 148);
+  iPurchase = ReadInt(SlotKey("iUsc0"), 148);
   // 100 is a real value: the level after the last one, once every level is won.
   iLevel = ReadSlotInt("iLevel", 0, 0, iLevelCount);
   iLevelUserMax = ReadSlotInt("iLevelUserMax", 0, 0, iLevelCount);
-  iExp = ReadSlotInt("iExp", 0, 0, kIntMax);
-  iExpAdReward = ReadSlotInt("iExpAdReward", 200, 0, kIntMax);
+  iExp = ReadSlotInt("iExp", 0, 0, iExpMax);
+  iExpAdReward = ReadSlotInt("iExpAdReward", 200, 0, iExpMax);
   for (int d = 0; d < iLevelDifficultyCount; ++d) {
-    iTotalStarCount[static_cast<std::size_t>(d)] = ReadSlotInt(Numbered("iTotalStarCount_", d), 0, 0, kIntMax);
+    iTotalStarCount[static_cast<std::size_t>(d)] =
+        ReadSlotInt(Numbered("iTotalStarCount_", d), 0, 0, iTotalStarCountMax);
   }
 
   // The difficulty is the slot's: its stored copy is never read back.
   levelDifficulty = static_cast<LevelDifficulties>(std::clamp(iSlotNo, 0, iLevelDifficultyCount - 1));
 
-  const int iGameType = store.getInt(SlotKey("gameType"), 0);
+  const int iGameType = ReadInt(SlotKey("gameType"), 0);
   if (iGameType >= static_cast<int>(GameTypes::Normal) && iGameType <= static_cast<int>(GameTypes::Endless)) {
     gameType = static_cast<GameTypes>(iGameType);
   } else {
@@ -188,18 +191,19 @@ void US::LoadSettings() {
   for (int t = 0; t < TurUpgMngr::iTurretCount; ++t) {
     const auto ti = static_cast<std::size_t>(t);
     for (int d = 0; d < TurUpgMngr::iDamageTypeCount; ++d) {
-      iTurretLevelUpg[ti][static_cast<std::size_t>(d)] = ReadSlotInt(Numbered("iTurretLevelUpg_", t, d), 0, 0, kIntMax);
+      iTurretLevelUpg[ti][static_cast<std::size_t>(d)] =
+          ReadSlotInt(Numbered("iTurretLevelUpg_", t, d), 0, 0, iUpgradeLevelMax);
     }
-    iTurretRadiusUpg[ti] = ReadSlotInt(Numbered("iTurretRadiusUpg_", t), 0, 0, kIntMax);
-    iTurretTimeUpg[ti] = ReadSlotInt(Numbered("iTurretTimeUpg_", t), 0, 0, kIntMax);
+    iTurretRadiusUpg[ti] = ReadSlotInt(Numbered("iTurretRadiusUpg_", t), 0, 0, iUpgradeLevelMax);
+    iTurretTimeUpg[ti] = ReadSlotInt(Numbered("iTurretTimeUpg_", t), 0, 0, iUpgradeLevelMax);
   }
 
-  bMusic = store.getInt(kKeyMusic, 1) == 1;
-  bSoundEffect = store.getInt(kKeySoundEffect, 1) == 1;
-  iVideoWatchCount = ReadSlotInt("iVideoWatchCount", 0, 0, kIntMax);
-  iStartedLevelCount = ReadSlotInt("iStartedLevelCount", 0, 0, kIntMax);
-  iAppStartCount = std::max(0, store.getInt(kKeyAppStartCount, 0));
-  iDailyRewardDay = ReadSlotInt("iDailyRewardDay", 1, 1, kIntMax);
+  bMusic = ReadInt(kKeyMusic, 1) == 1;
+  bSoundEffect = ReadInt(kKeySoundEffect, 1) == 1;
+  iVideoWatchCount = ReadSlotInt("iVideoWatchCount", 0, 0, iCountMax);
+  iStartedLevelCount = ReadSlotInt("iStartedLevelCount", 0, 0, iCountMax);
+  iAppStartCount = ReadIntInRange(std::string(kKeyAppStartCount), 0, 0, iCountMax);
+  iDailyRewardDay = ReadSlotInt("iDailyRewardDay", 1, 1, iCountMax);
 
   iDailyRewardLastSec = ReadSlotSec("iDailyRewardLastSec");
   if (iDailyRewardLastSec == -1) {
@@ -212,11 +216,12 @@ void US::LoadSettings() {
 
 void US::SaveSettings() {
   engine::SettingsStore& store = Store();
-  if (iLevelUserMax < iLevel) iLevelUserMax = iLevel;
+  ClampToReach();
+  if (iLevelUserMax < iLevel && !bLevelOutsideProgress) iLevelUserMax = iLevel;
 
   if (CanWriteSlot()) {
     SetSlotInt("iUsc0", iPurchase);
-    SetSlotInt("iLevel", iLevel);
+    if (!bLevelOutsideProgress) SetSlotInt("iLevel", iLevel);
     SaveSlotUserMax();
     SetSlotInt("iLevelUserMax", iLevelUserMax);
     SetSlotInt("iExp", iExp);
@@ -261,7 +266,7 @@ LevelSaveObj US::GetLevelSaveObj(int iLevelNo, LevelDifficulties levelDif) const
   LevelSaveObj lso;
   lso.iLevel = iLevelNo;
   lso.levelDifficulty = levelDif;
-  lso.iStarCount = store.getInt(SlotKey(StarCountKey(iLevelNo, levelDif)), 0);
+  lso.iStarCount = ReadSlotInt(StarCountKey(iLevelNo, levelDif), 0, 0, iStarCountMax);
   lso.bLocked = iLevelNo != 0 && store.getInt(SlotKey(LockedKey(iLevelNo)), 1) == 1;
   return lso;
 }
@@ -280,7 +285,14 @@ void US::SaveLevelSaveObj(const LevelSaveObj& lso) {
 }
 
 bool US::IsTreasureCollected(int iTreasureLevel) const {
-  return Store().getInt(SlotKey(Numbered("IsTreasureCollected_", iTreasureLevel)), 0) == 1;
+  const std::string sKey = SlotKey(Numbered("IsTreasureCollected_", iTreasureLevel));
+  const int iValue = Store().getInt(sKey, 0);
+  if (iValue == 0 || iValue == 1) return iValue == 1;
+  // A state this version does not know (a later version's, or a broken value): a chest that may
+  // have paid already stays opened, so it never pays twice.
+  engine::Log::write("US:IsTreasureCollected -> stored value out of range : " + sKey + " = " + std::to_string(iValue) +
+                     " : read as " + (iValue > 1 ? "collected" : "not collected"));
+  return iValue > 1;
 }
 
 void US::SetTreasureCollected(int iTreasureLevel) {
@@ -376,7 +388,7 @@ void US::UnlockAllLevels() {
 // A tester's fresh start at a chosen level: everything stored is wiped, the slot, difficulty, level
 // and sound switches survive, and every level below iLevelTestCount is open.
 void US::DevReset() {
-  engine::Log::write("************debug only begin US RESET**************");
+  engine::Log::info("************debug only begin US RESET**************");
   const int iSlotNoKept = iSlotNo;
   const LevelDifficulties levelDifficultyKept = levelDifficulty;
   const int iLevelKept = iLevel;
@@ -420,12 +432,50 @@ void US::SetSlotInt(std::string_view sKey, int iValue) { Store().setInt(SlotKey(
 
 void US::SetSlotString(std::string_view sKey, std::string_view sValue) { Store().setString(SlotKey(sKey), sValue); }
 
+int US::ReadInt(std::string_view sFullKey, int iDefault) {
+  const engine::SettingsStore& store = Store();
+  const int iValue = store.getInt(sFullKey, iDefault);
+  // The store answers the default for a value of another type; two different defaults tell such
+  // a value from a stored integer that equals the default.
+  if (iValue == iDefault && store.hasKey(sFullKey) && store.getInt(sFullKey, iDefault ^ 1) == (iDefault ^ 1)) {
+    engine::Log::write("US:LoadSettings -> stored value is not an integer : " + std::string(sFullKey) + " : " +
+                       std::to_string(iDefault) + " used");
+  }
+  return iValue;
+}
+
 int US::ReadSlotInt(std::string_view sKey, int iDefault, int iMin, int iMax) const {
-  const std::string sFullKey = SlotKey(sKey);
-  const int iValue = Store().getInt(sFullKey, iDefault);
+  return ReadIntInRange(SlotKey(sKey), iDefault, iMin, iMax);
+}
+
+int US::ReadIntInRange(const std::string& sFullKey, int iDefault, int iMin, int iMax) {
+  const int iValue = ReadInt(sFullKey, iDefault);
   if (iValue >= iMin && iValue <= iMax) return iValue;
   engine::Log::write("US:LoadSettings -> stored value out of range : " + sFullKey + " = " + std::to_string(iValue));
   return std::clamp(iValue, iMin, iMax);
+}
+
+int US::AddSaturated(int iValue, int iAdd, int iMax) {
+  const long long iSum = static_cast<long long>(iValue) + iAdd;
+  return static_cast<int>(std::clamp<long long>(iSum, 0, iMax));
+}
+
+void US::ClampToReach() {
+  iLevel = std::clamp(iLevel, 0, iLevelCount);
+  iLevelUserMax = std::clamp(iLevelUserMax, 0, iLevelCount);
+  for (int& i : listSlotLevels) i = std::clamp(i, -1, iLevelCount);
+  iExp = std::clamp(iExp, 0, iExpMax);
+  iExpAdReward = std::clamp(iExpAdReward, 0, iExpMax);
+  for (int& i : iTotalStarCount) i = std::clamp(i, 0, iTotalStarCountMax);
+  for (auto& row : iTurretLevelUpg) {
+    for (int& i : row) i = std::clamp(i, 0, iUpgradeLevelMax);
+  }
+  for (int& i : iTurretRadiusUpg) i = std::clamp(i, 0, iUpgradeLevelMax);
+  for (int& i : iTurretTimeUpg) i = std::clamp(i, 0, iUpgradeLevelMax);
+  iVideoWatchCount = std::clamp(iVideoWatchCount, 0, iCountMax);
+  iStartedLevelCount = std::clamp(iStartedLevelCount, 0, iCountMax);
+  iAppStartCount = std::clamp(iAppStartCount, 0, iCountMax);
+  iDailyRewardDay = std::clamp(iDailyRewardDay, 1, iCountMax);
 }
 
 std::int64_t US::ReadSlotSec(std::string_view sKey) const {
@@ -433,8 +483,8 @@ std::int64_t US::ReadSlotSec(std::string_view sKey) const {
   const std::string sValue = Store().getString(sFullKey, "-1");
   std::int64_t iSec = -1;
   if (!ParseDecimal(sValue, iSec)) {
-    engine::Log::write("US:LoadSettings -> stored time is not a decimal integer : " + sFullKey + " = \"" + sValue +
-                       "\"");
+    engine::Log::write("US:LoadSettings -> stored time is not a decimal integer : " + sFullKey + " = " +
+                       engine::Excerpt(sValue));
     return -1;
   }
   return iSec;

@@ -58,6 +58,20 @@ class US : public engine::Component {
   static constexpr int iSlotCount = 4;
   static constexpr int iLevelDifficultyCount = 4;
 
+  // The ranges the game itself can reach. Every stored value is kept within its range when it is
+  // loaded (a value outside is logged and clamped) and when it is saved, and sums that grow them
+  // saturate (AddSaturated), so no later arithmetic on them can overflow. Experience and counters
+  // get far more room than any player uses; 500 upgrade levels of one kind cost millions of
+  // experience (and already make a turret reach the whole field).
+  static constexpr int iExpMax = 1'000'000'000;
+  static constexpr int iCountMax = 1'000'000'000;
+  static constexpr int iUpgradeLevelMax = 500;
+  static constexpr int iStarCountMax = 3;
+  static constexpr int iTotalStarCountMax = iLevelCount * iStarCountMax;
+
+  // iValue + iAdd kept within [0, iMax], whatever the sizes.
+  static int AddSaturated(int iValue, int iAdd, int iMax);
+
   // ---- the current slot (see the overview for the keys) ----
   std::string sSlot = "Slot_00_";
   int iSlotNo = 0;
@@ -84,6 +98,10 @@ class US : public engine::Component {
   int iStartedLevelCount = 0;
   int iAppStartCount = 0;  // shared by all slots
   int iPurchase = 148;     // kept with the slot; nothing reads it
+  // Set by a level scene started directly (not from the map) whose level is not the slot's selected
+  // one: while set, saves keep the stored level and highest level as they were, so a developer's
+  // run of a far level changes no progress. Winning the level clears it and records the win.
+  bool bLevelOutsideProgress = false;
 
   // ---- developer switches ----
   bool bLevelTest = false;
@@ -98,13 +116,14 @@ class US : public engine::Component {
   void LoadSlotInfo();
   // Writes "iSlotNo" and the whole slot list under the current prefix.
   void SaveSlotInfo();
-  // Writes this slot's entry of the slot list (its highest level).
+  // Writes this slot's entry of the slot list (its highest level); nothing for a slot never chosen.
   void SaveSlotUserMax();
 
   // ---- the slot's values ----
   void LoadSettings();
   // Writes every slot value and the global switches and counters; also raises iLevelUserMax to
-  // iLevel, so selecting a level raises the highest level reached.
+  // iLevel, so selecting a level raises the highest level reached (not while
+  // bLevelOutsideProgress: then the stored level and highest level stay).
   void SaveSettings();
   // In-memory defaults; leaves the game type, the slot and the slot list alone. Writes nothing.
   void ResetSettings();
@@ -118,6 +137,7 @@ class US : public engine::Component {
   // Stars under the record's difficulty, the lock for every difficulty at once; level 0 is stored
   // unlocked whatever the record says.
   void SaveLevelSaveObj(const LevelSaveObj& lso);
+  // Stored 1 = collected, 0 = not; any other value is logged and read as collected when above 1.
   bool IsTreasureCollected(int iTreasureLevel) const;
   void SetTreasureCollected(int iTreasureLevel);
   // Any integer under the slot prefix ("iTurUnlockInfoShown_" + t is the map's).
@@ -184,9 +204,15 @@ class US : public engine::Component {
   bool CanWriteSlot() const { return iSlotNo >= 0; }
   void SetSlotInt(std::string_view sKey, int iValue);
   void SetSlotString(std::string_view sKey, std::string_view sValue);
-  // A slot integer, kept within [iMin, iMax]; a value outside is logged and clamped.
+  // An integer of the store; a value of another type there is logged and reads as iDefault.
+  static int ReadInt(std::string_view sFullKey, int iDefault);
+  // A slot integer (ReadSlotInt) or any integer, kept within [iMin, iMax]; a value outside is
+  // logged and clamped.
+  static int ReadIntInRange(const std::string& sFullKey, int iDefault, int iMin, int iMax);
   int ReadSlotInt(std::string_view sKey, int iDefault, int iMin, int iMax) const;
   std::int64_t ReadSlotSec(std::string_view sKey) const;
+  // Keeps the in-memory values within the ranges above (before they are saved).
+  void ClampToReach();
   void UnlockAllLevels();
   void DevReset();
   void DownloadOtherGame(int n);

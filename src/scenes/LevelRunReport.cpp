@@ -16,6 +16,10 @@ bool LevelRunReport::levelOver() {
                         Level::ins->levelState == Level::LevelStates::GameFailed);
 }
 
+bool LevelRunReport::levelPlayed() { return Level::ins && !levelOver(); }
+
+bool LevelRunReport::levelInGame() { return Level::ins && Level::ins->levelState == Level::LevelStates::Game; }
+
 void LevelRunReport::addTo(engine::RunReport& report) {
   const Level* level = Level::ins;
   if (!level) return;
@@ -42,6 +46,10 @@ void LevelRunReport::addTo(engine::RunReport& report) {
 
 int LevelRunReport::levelIndex(std::string_view sceneName) {
   constexpr std::string_view kPrefix = "Level_";
+  constexpr std::string_view kScrShot = "_scrshot";
+  if (sceneName.size() == kPrefix.size() + 3 + kScrShot.size() && sceneName.ends_with(kScrShot)) {
+    sceneName.remove_suffix(kScrShot.size());
+  }
   if (sceneName.substr(0, kPrefix.size()) != kPrefix || sceneName.size() != kPrefix.size() + 3) return -1;
   int n = 0;
   const char* first = sceneName.data() + kPrefix.size();

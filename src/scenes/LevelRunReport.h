@@ -16,9 +16,14 @@ class LevelRunReport {
  public:
   // The running level was won or lost; false outside a level.
   static bool levelOver();
+  // A level is running and neither won nor lost yet; false outside a level.
+  static bool levelPlayed();
+  // A level is in its state Game (not on a menu, not over); false outside a level.
+  static bool levelInGame();
   // Adds the running level's figures to `report`; nothing outside a level.
   static void addTo(engine::RunReport& report);
-  // A level scene's name ("Level_001" …) and its level index, or -1 for any other scene.
+  // A level scene's name ("Level_001" …, also with "_scrshot") and its level index, or -1 for any
+  // other scene.
   static int levelIndex(std::string_view sceneName);
 };
 

@@ -36,6 +36,7 @@
 #include "platform/render/UiImage.h"
 #include "platform/render/UiRect.h"
 #include "progression/US.h"
+#include "scenes/LevelInput.h"
 #include "scenes/SceneKit.h"
 #include "scenes/ServiceMngrs.h"
 #include "sound/SoundMngrTemplate.h"
@@ -49,14 +50,17 @@ using LS = Level::LevelStates;
 namespace k = kit;
 
 // Tells the scene's save data which level is played: the scene name decides, whatever level the
-// store remembered. Created after the US object, so it awakes after the store was read.
+// store remembered. Created after the US object, so it awakes after the store was read. A level
+// other than the slot's selected one was started directly: its saves leave the progress alone.
 class LevelIndexFromScene : public engine::Component {
  public:
   explicit LevelIndexFromScene(int iLevel) : iLevel_(iLevel) {}
 
  protected:
   void awake() override {
-    if (US::ins) US::ins->iLevel = iLevel_;
+    if (!US::ins) return;
+    if (US::ins->iLevel != iLevel_) US::ins->bLevelOutsideProgress = true;
+    US::ins->iLevel = iLevel_;
   }
 
  private:
@@ -198,7 +202,8 @@ void buildInterface(engine::Scene& scene, Level* level) {
   engine::UiButton* sound = k::button(game, "BtnSound", "ui/btn_sound_on", k::kTopRight, {-84 - 150, kTopButtonY},
                                       {kTopButton, kTopButton},
                                       [level](int) { level->BtnSoundClick(); });
-  level->imgBtnSound = sound->targetImage();
+  // The face itself: targetImage() is only known once the button has awoken.
+  level->imgBtnSound = sound->gameObject()->getComponent<engine::UiImage>();
   level->spSoundOn = engine::Assets::sprite("ui/btn_sound_on");
   level->spSoundOff = engine::Assets::sprite("ui/btn_sound_off");
   for (const char* badge : {"ui/badges/badge_physical", "ui/badges/badge_fire", "ui/badges/badge_lightning",
@@ -208,8 +213,7 @@ void buildInterface(engine::Scene& scene, Level* level) {
   k::button(game, "BtnMenu", "ui/btn_menu", k::kTopRight, {-84, kTopButtonY}, {kTopButton, kTopButton},
             [level](int) { level->BtnMenuClick(); });
 
-  // The weapon bar's place over the bottom row.
-  level->goMenuBottom = k::panel(canvas, "MenuBottom", k::kBottom, {0, 64}, {2048, 128})->gameObject();
+  // The weapon bar is built with the in-level input (LevelInput).
 
   // Menus, back to front.
   engine::GameObject* bg = k::fill(canvas, "MenuBg")->gameObject();
@@ -389,6 +393,8 @@ void LevelScene::registerAll(engine::SceneManager& manager) {
     char name[16];
     std::snprintf(name, sizeof name, "Level_%03d", i + 1);
     manager.registerScene(name, [i](engine::Scene& scene) { build(scene, i); });
+    // The screenshot switch's name for the same level (US.GetLevelSceneName).
+    manager.registerScene(std::string(name) + kScrShotSuffix, [i](engine::Scene& scene) { build(scene, i); });
   }
 }
 
@@ -423,10 +429,12 @@ void LevelScene::build(engine::Scene& scene, int iLevel) {
   buildBattlefield(scene, lf);
   Way::FromLevelFile(scene, lf);
   buildPools(scene, lf, level);
-  buildPreplacedTurrets(scene, lf);
   buildInterface(scene, level);
+  LevelInput::build(scene, lf, level);
   buildNextWavePanel(scene, menuNextWave);
   level->gameEndScr = buildScoringScreen(scene, level);
+  // Last: placing a turret wakes every component built so far, which must find its scene data.
+  buildPreplacedTurrets(scene, lf);
 }
 
 }  // namespace scenes

@@ -20,8 +20,10 @@ namespace scenes {
 
 class LevelScene {
  public:
-  // Registers "Level_001" … "Level_100".
+  // Registers "Level_001" … "Level_100", and each again with kScrShotSuffix (the names the
+  // screenshot switch loads).
   static void registerAll(engine::SceneManager& manager);
+  static constexpr const char* kScrShotSuffix = "_scrshot";
   // Builds level index iLevel (0-based) into `scene`.
   static void build(engine::Scene& scene, int iLevel);
   // Every level scene reads this battlefield file instead of its own (tests and designers); the

@@ -55,13 +55,13 @@ void WaveMngr::InitLevelWaveInfo() {
   if (lwi.listEnemyResistMin.size() != lwi.listEnemyResistMax.size()) {
     engine::Log::write("WaveMngr:InitLevelWaveInfo error iResistCount < TurUpgMngr.iDamageTypeCount");
   }
-  engine::Log::write("-------------------");
-  engine::Log::write("Level : " + std::to_string(iLevel + 1));
-  engine::Log::write("levelDifficulty : " +
+  engine::Log::info("-------------------");
+  engine::Log::info("Level : " + std::to_string(iLevel + 1));
+  engine::Log::info("levelDifficulty : " +
                      US::LevelDifficultyName(US::ins ? US::ins->levelDifficulty : US::LevelDifficulties::Casual));
-  engine::Log::write("attack multipliers");
+  engine::Log::info("attack multipliers");
   for (const AttackMult& p : lwi.listAttackMult) {
-    engine::Log::write("iWaveNo : " + std::to_string(p.iWaveNo) + " fMult : " + FormatReal(p.fMult));
+    engine::Log::info("iWaveNo : " + std::to_string(p.iWaveNo) + " fMult : " + FormatReal(p.fMult));
   }
 }
 

@@ -17,10 +17,18 @@ TEST(CommandLineTest, GoodArgumentsAreTakenBadOnesNamed) {
       {{"--bogus"}, "unknown argument \"--bogus\""},
       {{"-h"}, "unknown argument \"-h\""},
       {{"--scene"}, "--scene needs a value"},
-      {{"--seconds", "abc"}, "--seconds needs a positive number, not \"abc\""},
-      {{"--seconds", "-1"}, "--seconds needs a positive number"},
-      {{"--seconds", "nan"}, "--seconds needs a positive number"},
-      {{"--frames", "10x"}, "--frames needs a positive number"},
+      {{"--seconds", "abc"}, "--seconds needs a number of seconds above 0 and at most 10000000, not \"abc\""},
+      {{"--seconds", "-1"}, "--seconds needs a number"},
+      {{"--seconds", "nan"}, "--seconds needs a number"},
+      {{"--seconds", "1e300"}, "--seconds needs a number"},
+      {{"--seconds", "1e17"}, "--seconds needs a number"},
+      {{"--seconds", "10000000.5"}, "--seconds needs a number"},
+      {{"--seconds", "10000000", "--frames", "600000000"}, ""},
+      {{"--frames", "10x"}, "--frames needs a whole number from 1 to 600000000"},
+      {{"--frames", "600000001"}, "--frames needs a whole number from 1 to 600000000"},
+      {{"--frames", "0"}, "--frames needs a whole number from 1 to 600000000"},
+      {{"--bogus\n\x1b[2J"}, "unknown argument \"--bogus\\n\\x1b[2J\""},
+      {{"--" + std::string(100000, 'x')}, "...\" (100002 bytes)"},
       {{"--seed", "-3"}, "--seed needs a whole number"},
       {{"--seed", "4294967296"}, "--seed needs a whole number"},
       {{"--headless=yes"}, "--headless takes no value"},
@@ -37,7 +45,8 @@ TEST(CommandLineTest, GoodArgumentsAreTakenBadOnesNamed) {
     if (c.errorPart.empty()) {
       EXPECT_TRUE(r.ok()) << r.error;
     } else {
-      EXPECT_NE(r.error.find(c.errorPart), std::string::npos) << "got: " << r.error;
+      EXPECT_NE(r.error.find(c.errorPart), std::string::npos) << "got: " << r.error.substr(0, 300);
+      EXPECT_LT(r.error.size(), 200u) << "outside input is quoted short";
     }
   }
   const ParseResult full = parseCommandLine({"--headless", "--scene", "Demo", "--seconds", "60", "--seed", "7"});

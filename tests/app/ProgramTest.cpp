@@ -33,6 +33,24 @@ TEST(ProgramTest, HelpExitsZeroAndBadArgumentsExitTwoWithTheUsage) {
   const auto scene = runGame("--headless --scene Nowhere --data-dir '" + dataDir("noscene") + "'", "noscene");
   EXPECT_EQ(scene.exitCode, 2);
   EXPECT_NE(scene.err.find("no scene named \"Nowhere\""), std::string::npos);
+
+  // A name with a line break and a huge one are quoted escaped and short.
+  const auto odd = runGame("--headless --scene \"$(printf 'Level_001\\nfake: line')\" --data-dir '" +
+                               dataDir("oddscene") + "'",
+                           "oddscene");
+  EXPECT_EQ(odd.exitCode, 2);
+  EXPECT_NE(odd.err.find("no scene named \"Level_001\\nfake: line\""), std::string::npos) << odd.err;
+  const auto huge = runGame("--headless --scene " + std::string(100000, 'L') + " --data-dir '" + dataDir("hugescene") + "'",
+                            "hugescene");
+  EXPECT_EQ(huge.exitCode, 2);
+  EXPECT_LT(huge.err.size(), 4000u);
+
+  // A button that no scene of the run has is a bad --press, found by playing.
+  const auto press = runGame("--headless --scene Demo --seconds 30 --press NoSuchButton --data-dir '" +
+                                 dataDir("nopress") + "'",
+                             "nopress");
+  EXPECT_EQ(press.exitCode, 2);
+  EXPECT_NE(press.err.find("--press: no button named \"NoSuchButton\""), std::string::npos) << press.err;
 }
 
 // The summary line as key → value, without the wall-clock time (the one figure that may differ).
@@ -93,6 +111,26 @@ TEST(ProgramTest, SameSeedPrintsTheSameSummaryLine) {
   EXPECT_TRUE(std::filesystem::exists(dir + "/settings.sqlite3")) << "the run keeps its store in --data-dir";
 }
 
+TEST(ProgramTest, InformationalLinesGoToTheLogFileAndOnlyWithVerboseToStandardError) {
+  for (const bool verbose : {false, true}) {
+    SCOPED_TRACE(verbose ? "--verbose" : "quiet");
+    const std::string dir = dataDir(verbose ? "log-verbose" : "log-quiet");
+    const auto run = runGame("--headless --scene Level_001 --seconds 1" + std::string(verbose ? " --verbose" : "") +
+                                 " --data-dir '" + dir + "'",
+                             "log");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string file = testing_support::readWhole(dir + "/brindlemoor.log");
+    for (const char* line : {"Level : 1\n", "iWaveNo : "}) {
+      EXPECT_NE(file.find(line), std::string::npos) << line;
+      EXPECT_EQ(run.err.find(line) != std::string::npos, verbose) << line << " on stderr: " << run.err;
+    }
+  }
+  // Warnings still reach standard error (and the file).
+  const std::string dir = dataDir("log-warning");
+  const auto run = runGame("--headless --scene Demo --seconds 1 --press NoSuchButton --data-dir '" + dir + "'", "logw");
+  EXPECT_NE(run.err.find("NoSuchButton"), std::string::npos) << run.err;
+}
+
 TEST(ProgramTest, PrintBalanceGivesTheTablesOfAFreshSlotAsJson) {
   const auto run = runGame("--print balance --data-dir '" + dataDir("balance") + "'", "balance");
   ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -114,3 +152,11 @@ TEST(ProgramTest, PrintBalanceGivesTheTablesOfAFreshSlotAsJson) {
 }
 
 }  // namespace
+
+TEST(ProgramTest, AWindowRunGivenFramesEndsWithTheSummaryLine) {
+  const std::string dir = dataDir("window");
+  const auto run = runGame("--scene Level_001 --frames 20 --data-dir '" + dir + "'", "window");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("scene=Level_001 state=Game "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(" frames=20 "), std::string::npos) << run.out;
+}

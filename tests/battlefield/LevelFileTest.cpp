@@ -135,7 +135,7 @@ TEST(LevelFileTest, EachFaultIsNamedWithTheFile) {
       {"row missing", [](json& j) { j["parcels"].erase(0); }, "parcels has 5 rows, grid.rows is 6"},
       {"row too short", [](json& j) { SetRow(j, 4, "......."); }, "parcels[4] (row 1) has 7 characters, grid.cols is 8"},
       {"unknown parcel character", [](json& j) { SetRow(j, 4, "...x...."); },
-       "parcels[4] (row 1): unknown parcel character 'x' at column 3"},
+       "parcels[4] (row 1): unknown parcel character \"x\" at column 3"},
       {"way parcel off every way", [](json& j) { SetRow(j, 4, "=......."); },
        "parcel (0, 1) is a Way parcel that no ground way crosses"},
       // Ways.
@@ -197,6 +197,41 @@ TEST(LevelFileTest, EachFaultIsNamedWithTheFile) {
     EXPECT_EQ(r.sMessage.rfind(std::string(kName) + ": ", 0), 0u) << r.sMessage;
     EXPECT_NE(r.sMessage.find(c.sMessage), std::string::npos) << r.sMessage;
     EXPECT_TRUE(r.level.listWay.empty());
+  }
+}
+
+// Hostile text in place of one piece of a good file: each is a broken file with a short message
+// that names the file, never an escaping exception, and quotes the input escaped and cut short.
+TEST(LevelFileTest, HostileTextIsABrokenFileWithAShortMessage) {
+  const std::string sHuge(1 << 20, 'x');
+  struct Case {
+    const char* sWhat;
+    std::string sFrom, sTo;
+  };
+  const Case cases[] = {
+      {"1e400 as an integer", "\"cols\": 8", "\"cols\": 1e400"},
+      {"-1e400 as a real", "[-4.5, -0.5]", "[-1e400, -0.5]"},
+      {"1e309 as a rotation", "\"rot\": 30", "\"rot\": 1e309"},
+      {"1e400 as the level", "\"level\": 1,", "\"level\": 1e400,"},
+      {"a huge integer", "\"rows\": 6", "\"rows\": 99999999999999999999999999"},
+      {"a 1 MB field name", "\"format\": 1,", "\"format\": 1, \"" + sHuge + "\": 1,"},
+      {"a 1 MB sprite set", "\"stone\"", "\"" + sHuge + "\""},
+      {"a 1 MB number", "\"cols\": 8", "\"cols\": 1" + std::string(1 << 20, '0')},
+      {"a 1 MB bad token", "\"cols\": 8", "\"cols\": " + sHuge},
+      {"a newline in a name", "\"stone\"", "\"st\\none\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    std::string sText = kGood;
+    const std::size_t at = sText.find(c.sFrom);
+    ASSERT_NE(at, std::string::npos);
+    sText.replace(at, c.sFrom.size(), c.sTo);
+    LevelFile::Result r;
+    ASSERT_NO_THROW(r = LevelFile::Parse(sText, kName));
+    EXPECT_FALSE(r.bOk);
+    EXPECT_EQ(r.sMessage.rfind(std::string(kName) + ": ", 0), 0u) << r.sMessage;
+    EXPECT_LT(r.sMessage.size(), 300u) << r.sMessage.substr(0, 300);
+    EXPECT_EQ(r.sMessage.find('\n'), std::string::npos) << r.sMessage;
   }
 }
 

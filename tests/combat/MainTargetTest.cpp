@@ -134,7 +134,7 @@ TEST(MainTarget, SelectingAnotherEnemyMovesTheMarkAndSelectingItAgainClearsIt) {
   EXPECT_EQ(b->spriteRenderer->color(), kWhite);
 }
 
-TEST(MainTarget, TheMarkIsReleasedWhenTheMarkedEnemyLeavesPlay) {
+TEST(MainTarget, TheMarkIsReleasedWhenTheMarkedEnemyIsDeactivated) {
   for (Types type : {Types::TankA, Types::Gunner}) {  // gone at once / a body left lying
     SCOPED_TRACE(EnemyInfo::EnemyTypeName(type));
     TargetScene s;
@@ -146,6 +146,16 @@ TEST(MainTarget, TheMarkIsReleasedWhenTheMarkedEnemyLeavesPlay) {
     s.CleanTurrets();
 
     marked->Damage(V{100.0f, 0.0f, 0.0f, 0.0f});
+    if (type == Types::Gunner) {
+      // Killed but still fading: the marker stays over the body until it is deactivated.
+      ASSERT_TRUE(marked->gameObject()->activeSelf());
+      EXPECT_EQ(s.Marked(), marked);
+      s.Step(1);
+      EXPECT_TRUE(s.MarkerShown());
+      s.CleanTurrets();
+      for (int i = 0; i < 600 && marked->gameObject()->activeSelf(); ++i) s.Step(1);
+      ASSERT_FALSE(marked->gameObject()->activeSelf());
+    }
     EXPECT_EQ(s.Marked(), nullptr);
     EXPECT_TRUE(s.AllTurretsDirty());
     s.Step(1);

@@ -249,6 +249,135 @@ TEST(TurretShot, SprayShotsSplashAroundTheTargetWithinTheTurretsRange) {
   }
 }
 
+// ---- The ice shot, the chasers and the spray's aim ------------------------------------------------
+
+TEST(TurretShot, ASlowTurretLaunchesAnIceShotWhoseSlowGrowsWithTheLevel) {
+  for (int L = 0; L < 3; ++L) {
+    SCOPED_TRACE(L);
+    TurretScene s;
+    s.MakeTurret(Types::Slow, {0, 0}, L);
+    Enemy* e = s.SpawnAt({0, -1.2f}, 0.0f, 1000.0f, {});
+    Bullet* ice = nullptr;
+    for (int i = 0; i < 64 && !ice; ++i) {
+      s.Step(1);
+      const auto busy = TurretScene::Busy(s.level().poolerBulletIce);
+      if (!busy.empty()) ice = busy[0]->getComponent<Bullet>();
+    }
+    ASSERT_NE(ice, nullptr) << "the ice shot comes from the ice pool";
+    EXPECT_TRUE(TurretScene::Busy(s.level().poolerPlasma).empty());
+    EXPECT_EQ(ice->bulletType, Bullet::BulletType::Ice);
+    const float fSlowPer = 0.3f + 0.1f * static_cast<float>(L);
+    const float fSlowSec = s.turUpgMngr->GetEffectTime(Types::Slow, L);
+    EXPECT_FLOAT_EQ(ice->fSlowPer, fSlowPer);
+    EXPECT_FLOAT_EQ(ice->fSlowSec, fSlowSec);
+    for (int i = 0; i < 128 && e->fSlowSec == 0.0f; ++i) s.Step(1);
+    EXPECT_FLOAT_EQ(e->fSlowPer, fSlowPer) << "the hit slows the enemy";
+    EXPECT_NEAR(e->fSlowSec, fSlowSec, 0.05f);
+  }
+}
+
+// A Slow or Acid turret looks again every frame for an enemy it has not yet slowed or corroded:
+// no event tells it that another weapon reached its target first.
+TEST(TurretTargeting, SlowAndAcidTurretsMoveOnFromAnAffectedTargetAtTheNextFrame) {
+  for (Types type : {Types::Slow, Types::Acid}) {
+    SCOPED_TRACE(TurUpgMngr::TurretTypeName(type));
+    TurretScene s;
+    Turret* t = s.MakeTurret(type, {0, 0});
+    Enemy* first = s.SpawnAt({0.2f, -1.0f}, 0.0f, 1000.0f, kImmune);
+    s.Step(1);
+    Enemy* second = s.SpawnAt({-0.2f, -1.0f}, 0.0f, 1000.0f, kImmune);
+    s.Step(2);
+    ASSERT_EQ(t->listTarget[0], first);
+    if (type == Types::Slow) {
+      first->Slow(0.5f, 30.0f);
+    } else {
+      first->Acid(Enemy::DamageVector{0.0f, 0.0f, 0.0f, 1.0f}, 30.0f);
+    }
+    s.Step(1);
+    EXPECT_EQ(t->listTarget[0], second);
+  }
+}
+
+TEST(TurretRotation, SpraysAimAQuarterSecondAheadAndDriftOutAlongTheBarrel) {
+  for (Types type : {Types::Flame, Types::Acid, Types::Gun}) {
+    SCOPED_TRACE(TurUpgMngr::TurretTypeName(type));
+    TurretScene s;
+    Turret* t = s.MakeTurret(type, {0, 0});
+    t->fRotPerSec = 1e6f;  // aims at once
+    Enemy* e = s.SpawnAt({1.2f, 0.0f}, 2.0f, 1e6f, kImmune);  // walks down at 2 units a second
+    s.Step(3);
+    const Vec3 vAt = TurretScene::Pos(e);
+    const float fLead = type == Types::Gun ? 0.0f : 0.25f * 2.0f;
+    float fExpected = std::atan2(vAt.y - fLead, vAt.x) * 57.29578f;
+    if (fExpected < 0.0f) fExpected += 360.0f;
+    EXPECT_NEAR(t->fRot, fExpected, 1.5f);
+    if (type == Types::Gun) continue;
+    for (int i = 0; i < 64 && TurretScene::Busy(s.level().poolerFlame).empty(); ++i) s.Step(1);
+    const auto busy = TurretScene::Busy(s.level().poolerFlame);
+    ASSERT_FALSE(busy.empty());
+    const FlameAnim* spray = busy[0]->getComponent<FlameAnim>();
+    const Vec3 vOut = TurretScene::Pos(spray) - TurretScene::Pos(t);
+    const float fLen = std::sqrt(vOut.x * vOut.x + vOut.y * vOut.y);
+    ASSERT_GT(fLen, 0.0f);
+    EXPECT_NEAR(spray->vForward.x, vOut.x / fLen, 0.05f) << "outward along the barrel";
+    EXPECT_NEAR(spray->vForward.y, vOut.y / fLen, 0.05f);
+  }
+}
+
+TEST(TurretRotation, ATurretIsAimedWithinOnePicturesAngle) {
+  struct Case {
+    float fOffBy;  // degrees between the aim and the target
+    bool bReady;
+  };
+  for (const Case& c : {Case{0.0f, true}, Case{22.0f, true}, Case{-22.0f, true}, Case{23.0f, false}, Case{-40.0f, false}}) {
+    SCOPED_TRACE(c.fOffBy);
+    TurretScene s;
+    Turret* t = s.MakeTurret(Types::Gun, {0, 0});
+    s.SpawnAt(AtAngle(90.0f), 0.0f, 1e6f, kImmune);
+    t->fRotPerSec = 0.0f;  // holds the aim set below
+    t->fRot = 90.0f + c.fOffBy;
+    s.Step(2);
+    EXPECT_EQ(t->bRotReady, c.bReady);
+  }
+}
+
+// ---- The level's damage tally --------------------------------------------------------------------
+
+// Every way a turret hurts (hits, projectiles on impact, sprays and their burn, acid over time,
+// bolts) is tallied for its type, and the tally is the health the enemies lost: no overkill, no
+// projectile that never landed.
+TEST(TurretShot, TheDamageTallyOfEachTypeIsTheHealthItsEnemiesLost) {
+  const EnemyInfo::ResistArray kHalfFire{0.0f, 0.5f, 0.0f, 0.0f};
+  // The Slow turret only slows.
+  for (Types type : {Types::Gun, Types::Mach, Types::Gaus, Types::Laser, Types::Canon, Types::Plasma,
+                     Types::Flame, Types::Acid, Types::Rocket, Types::Tesla}) {
+    SCOPED_TRACE(TurUpgMngr::TurretTypeName(type));
+    TurretScene s;
+    s.MakeTurret(type, {0, 0});
+    std::vector<Enemy*> listEnemy;
+    for (float x : {-0.4f, 0.0f, 0.4f}) listEnemy.push_back(s.SpawnAt({x, -1.0f}, 0.0f, 150.0f, kHalfFire));
+    s.StepSeconds(6.0f);
+    float fLost = 0.0f;
+    for (const Enemy* e : listEnemy) fLost += 150.0f - std::max(e->fHealth, 0.0f);
+    ASSERT_GT(fLost, 0.0f);
+    for (int t = 0; t < TurUpgMngr::iTurretCount; ++t) {
+      const float fTally = s.level().listDamageDealt[static_cast<std::size_t>(t)];
+      EXPECT_NEAR(fTally, t == static_cast<int>(type) ? fLost : 0.0f, 0.01f) << TurUpgMngr::TurretTypeName(t);
+    }
+  }
+}
+
+TEST(TurretShot, AProjectileWhoseTargetDiesOnTheWayIsNotTallied) {
+  TurretScene s;
+  s.MakeTurret(Types::Canon, {0, 0});
+  Enemy* e = s.SpawnAt({0, -1.4f}, 0.0f, 1000.0f, {});
+  for (int i = 0; i < 64 && TurretScene::Busy(s.level().poolerPlasma).empty(); ++i) s.Step(1);
+  ASSERT_EQ(TurretScene::Busy(s.level().poolerPlasma).size(), 1u);
+  e->Damage(Enemy::DamageVector{1000.0f, 0.0f, 0.0f, 0.0f});  // the player's bomb, say
+  s.StepSeconds(1.0f);
+  EXPECT_EQ(s.level().listDamageDealt[static_cast<std::size_t>(Types::Canon)], 0.0f);
+}
+
 // ---- Tesla and the looping sounds -----------------------------------------------------------------
 
 TEST(TurretShot, TeslaBurnsTwoTargetsThroughTwoBoltsEachHoldingASoundShare) {

@@ -55,12 +55,6 @@ inline engine::Template TestSpray() {
   });
 }
 
-// Acid sprays share the flame pool here, whether or not the level keeps a pool of its own for them.
-template <class L>
-void SetAcidPool(L& level, Pooler* pooler) {
-  if constexpr (requires { level.poolerAcid; }) level.poolerAcid = pooler;
-}
-
 struct TurretScene : enemies_test::EnemyScene {
   TurUpgMngr* turUpgMngr = nullptr;
   SoundMngr* soundMngr = nullptr;
@@ -73,7 +67,7 @@ struct TurretScene : enemies_test::EnemyScene {
     level().poolerPlasma = Pool("PoolPlasma", TestBullet("TestPlasma"));
     level().poolerRocket = Pool("PoolRocket", TestBullet("TestRocket"));
     level().poolerFlame = Pool("PoolFlame", TestSpray());
-    SetAcidPool(level(), level().poolerFlame);
+    level().poolerAcid = level().poolerFlame;  // acid sprays share the flame's test pool
     listIcon = {TestSprite("icon_physical"), TestSprite("icon_fire"), TestSprite("icon_lightning"),
                 TestSprite("icon_poison")};
     level().listSpriteTurretDamage = listIcon;

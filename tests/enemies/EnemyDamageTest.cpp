@@ -314,7 +314,8 @@ TEST(EnemyDamage, TheMainTargetIsReleasedThroughTheSelectorWhenThereIsOne) {
   s.StepSeconds(1.5f);  // the bodies fade and deactivate
   Enemy::selectMainTarget = nullptr;
   EXPECT_EQ(listSelected, std::vector<Enemy*>{marked}) << "once, and only for the marked enemy";
-  EXPECT_EQ(markAfterKill, nullptr) << "the mark goes with the kill, not when the body has faded";
+  EXPECT_EQ(markAfterKill, marked) << "the mark stays on the fading body until it is deactivated";
+  EXPECT_EQ(s.level().enemyMainTarget, nullptr);
   EXPECT_FALSE(marked->gameObject()->activeSelf());
 }
 

@@ -12,6 +12,7 @@
 #include "EnemyFixture.h"
 #include "enemies/EnemyTemplates.h"
 #include "platform/physics2d/TriggerArea.h"
+#include "platform/physics2d/TriggerSpace.h"
 #include "platform/render/Canvas.h"
 
 namespace enemies_test {
@@ -114,6 +115,8 @@ TEST(EnemyTemplates, GroundEnemyHasASetPerTypeWithTheFramesTheArtHas) {
   auto* area = go->getComponent<engine::CircleArea>();
   ASSERT_NE(area, nullptr);
   EXPECT_EQ(area->radius(), EnemyTemplates::fColliderRadius);
+  EXPECT_EQ(area->category(), EnemyTemplates::iEnemyCategory);
+  EXPECT_EQ(area->mask(), EnemyTemplates::iEnemyMask);
   EXPECT_EQ(e->spriteRenderer->sortingLayer(), engine::SortingLayer::World);
   ASSERT_NE(e->spriteRendererShadow, nullptr);
   EXPECT_EQ(e->spriteRendererShadow->sortingLayer(), engine::SortingLayer::Ground);
@@ -211,4 +214,34 @@ TEST(EnemyTemplates, VehiclesAndTanksTakeTheBigExplosionPoniesTheSmallOne) {
 }
 
 }  // namespace
+// The filters the templates give their areas: which two overlapping areas are told of each other.
+// Areas at the engine's default filter (the tests' stand-ins) meet both kinds.
+TEST(EnemyTemplatesFilters, EnemiesMeetWeaponsOnly) {
+  struct Filter {
+    std::uint32_t category;
+    std::uint32_t mask;
+  };
+  constexpr Filter kEnemy{EnemyTemplates::iEnemyCategory, EnemyTemplates::iEnemyMask};
+  constexpr Filter kWeapon{EnemyTemplates::iWeaponCategory, EnemyTemplates::iWeaponMask};
+  constexpr Filter kDefault{1u, ~0u};
+  struct Case {
+    const char* what;
+    Filter a;
+    Filter b;
+    bool meet;
+  };
+  const Case cases[] = {
+      {"enemy and weapon", kEnemy, kWeapon, true},     {"enemy and enemy", kEnemy, kEnemy, false},
+      {"weapon and weapon", kWeapon, kWeapon, false},  {"enemy and stand-in", kEnemy, kDefault, true},
+      {"weapon and stand-in", kWeapon, kDefault, true}, {"stand-ins", kDefault, kDefault, true},
+  };
+  for (const Case& c : cases) {
+    engine::TriggerSpace space;
+    space.addCircle({0.0f, 0.0f}, 1.0f, c.a.category, c.a.mask);
+    space.addCircle({0.5f, 0.0f}, 0.3f, c.b.category, c.b.mask);
+    space.step();
+    EXPECT_EQ(space.events().size(), c.meet ? 1u : 0u) << c.what;
+  }
+}
+
 }  // namespace enemies_test

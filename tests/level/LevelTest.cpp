@@ -144,6 +144,90 @@ TEST(LevelTest, CountersJumpOrCountAndAlwaysLandOnTheTarget) {
   EXPECT_EQ(l.txExp->text(), "1200+35");
 }
 
+TEST(LevelTest, TheLevelsEndScoresAndSavesTheWholeExperienceWhileTheCounterLags) {
+  LevelFixture lf;
+  Level& l = *lf.level;
+  l.ChangeLevelState(LS::Game);
+  US::ins->iExp = 500;
+  l.AddExp(270);
+  lf.f.step(120);
+  l.AddExp(12);  // the last kill: the field clears in this frame, the counter has not moved yet
+  l.LevelEnd();
+  EXPECT_EQ(l.gameEndScr->iExp, 282);
+  EXPECT_EQ(US::ins->iExp, 500 + 282);
+  EXPECT_EQ(l.iExp, 282) << "the counter lands on what was earned";
+}
+
+TEST(LevelTest, CountersCountUpAndDownAtTheirOwnFactors) {
+  // One frame of 1/60 s: coins rise at factor 15 and fall at 5, experience moves at 5 both ways.
+  struct Case {
+    const char* what;
+    bool coins;
+    int from, to, afterOneFrame;
+  };
+  const Case cases[] = {
+      {"coins up", true, 0, 1000, 250},
+      {"coins down", true, 1000, 0, 916},
+      {"experience up", false, 0, 1000, 83},
+      {"experience down", false, 1000, 0, 916},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LevelFixture lf;
+    Level& l = *lf.level;
+    if (c.coins) {
+      l.SetCoin(c.from);
+      l.AddCoin(c.to - c.from);
+    } else {
+      l.SetExp(c.from);
+      l.AddExp(c.to - c.from);
+    }
+    lf.f.step(1);
+    EXPECT_EQ(c.coins ? l.iCoin : l.iExp, c.afterOneFrame);
+  }
+}
+
+TEST(LevelTest, LivesAreLostOnlyInPlay) {
+  for (LS state : {LS::PauseMenu, LS::UpgMenu, LS::WarningUpgrade, LS::GameEnd}) {
+    SCOPED_TRACE(Level::StateName(state));
+    LevelFixture lf;
+    Level& l = *lf.level;
+    l.ChangeLevelState(state);
+    const int iBefore = l.iLifeRem;
+    l.LifeLose(1);
+    EXPECT_EQ(l.iLifeRem, iBefore);
+    EXPECT_EQ(l.levelState, state);
+  }
+}
+
+TEST(LevelTest, TheScoringScreenGetsTheLivesTotalThenTheLivesLeft) {
+  LevelFixture lf;
+  Level& l = *lf.level;
+  l.ChangeLevelState(LS::Game);
+  l.iLife = 20;
+  l.iLifeRem = 7;
+  l.LevelEnd();
+  EXPECT_EQ(l.gameEndScr->iLife, 7);
+  EXPECT_EQ(l.gameEndScr->iStarOnePoint, 1000 * (20 - 3 * 4)) << "thresholds from the 20 lives of the start";
+}
+
+TEST(LevelTest, ThePlayButtonSlidesTheUpgradeScreenOutAndTheNoticeHidesTheCountdown) {
+  LevelFixture lf;  // level index 3: opens on the upgrade screen
+  Level& l = *lf.level;
+  ASSERT_EQ(l.levelState, LS::UpgMenu);
+  lf.f.stepSeconds(0.5f);
+  l.ChangeLevelState(LS::Game);  // the upgrade screen's play button
+  EXPECT_TRUE(l.menuAnimUpgrage->bAnimating);
+  EXPECT_LT(l.menuAnimUpgrage->fAnimEndX, 0.0f) << "out to the left";
+  lf.f.stepSeconds(0.5f);
+  EXPECT_FALSE(LevelFixture::shown(l.menuAnimUpgrage));
+
+  l.txWaveSec->gameObject()->setActive(true);  // counting down to the next wave
+  l.ChangeLevelState(LS::WarningUpgrade);
+  EXPECT_FALSE(l.txWaveSec->gameObject()->activeSelf());
+  EXPECT_FALSE(LevelFixture::shown(l.goMenuBg));
+}
+
 TEST(LevelTest, LosingTheLastLivesFailsOnceAndSingleLifeStartsWithOne) {
   {
     LevelFixture lf;

@@ -43,6 +43,36 @@ struct MenuAnimTest : ::testing::Test {
   }
 };
 
+TEST_F(MenuAnimTest, EachTypeSlidesBetweenItsEdgeAndTheCentreAndEndsActiveOnlyAtTheCentre) {
+  // Screen 1000 × 600: centre (500, 300), 1.1 W = 1100, 1.1 H = 660; y grows upwards.
+  struct Case {
+    MT type;
+    float startX, startY, endX, endY;
+    bool activeAtEnd;
+  };
+  const Case cases[] = {
+      {MT::CenterToLeft, 500, 300, -600, 300, false},  {MT::RightToCenter, 1600, 300, 500, 300, true},
+      {MT::BottomToCenter, 500, -360, 500, 300, true}, {MT::CenterToTop, 500, 300, 500, 960, false},
+      {MT::CenterToRight, 500, 300, 1600, 300, false}, {MT::LeftToCenter, -600, 300, 500, 300, true},
+      {MT::TopToCenter, 500, 960, 500, 300, true},     {MT::CenterToBottom, 500, 300, 500, -360, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    a->SetPos(123.0f, 45.0f);  // a CenterTo… slide starts at the centre wherever the panel was
+    a->StartAnim(c.type, nullptr);
+    EXPECT_TRUE(a->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(a->fAnimX, c.startX);
+    EXPECT_FLOAT_EQ(a->fAnimY, c.startY);
+    EXPECT_FLOAT_EQ(a->fAnimEndX, c.endX);
+    EXPECT_FLOAT_EQ(a->fAnimEndY, c.endY);
+    f.stepSeconds(0.5f);
+    EXPECT_FALSE(a->bAnimating);
+    EXPECT_FLOAT_EQ(a->fAnimX, c.endX);
+    EXPECT_FLOAT_EQ(a->fAnimY, c.endY);
+    EXPECT_EQ(a->gameObject()->activeSelf(), c.activeAtEnd);
+  }
+}
+
 TEST_F(MenuAnimTest, ThirtyFramesASecondCoverATwelfthThenASixthOfTheRestAndEndExactly) {
   a->StartAnim(MT::RightToCenter, nullptr);
   EXPECT_FLOAT_EQ(a->fAnimX, 1.1f * 1000 + 500);

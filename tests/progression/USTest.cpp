@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -267,8 +269,8 @@ TEST_F(USTest, TreasuresAndSlotIntegersLiveUnderTheSlotPrefix) {
   us.SetTreasureCollected(12);
   EXPECT_TRUE(us.IsTreasureCollected(12));
   EXPECT_EQ(store().getInt("Slot_01_IsTreasureCollected_12", -9), 1);
-  store().setInt("Slot_01_IsTreasureCollected_13", 2);  // only 1 means collected
-  EXPECT_FALSE(us.IsTreasureCollected(13));
+  store().setInt("Slot_01_IsTreasureCollected_13", 2);  // a later version's state: opened, never paid twice
+  EXPECT_TRUE(us.IsTreasureCollected(13));
 
   EXPECT_EQ(us.GetIntForSlot("iTurUnlockInfoShown_3", 7), 7);
   us.SetIntForSlot("iTurUnlockInfoShown_3", 1);
@@ -424,6 +426,100 @@ TEST_F(USTest, StoredValuesOutsideTheirRangeAreClampedAndLogged) {
   EXPECT_TRUE(log.has("US:LoadSettings -> stored value out of range : Slot_00_gameType = 9"));
   store().setInt("Slot_00_gameType", 1);
   EXPECT_EQ(fx.Open().gameType, US::GameTypes::SingleLife);
+}
+
+// Hostile numbers: every stored value is kept within what the game itself can reach, so that no
+// later sum overflows.
+TEST_F(USTest, AbsurdStoredValuesAreClampedToWhatTheGameCanReach) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  struct Case {
+    const char* key;
+    int stored;
+    int expected;
+    std::function<int(const US&)> read;
+  };
+  const std::vector<Case> cases = {
+      {"Slot_00_iExp", kMax, US::iExpMax, [](const US& u) { return u.iExp; }},
+      {"Slot_00_iExpAdReward", kMax, US::iExpMax, [](const US& u) { return u.iExpAdReward; }},
+      {"Slot_00_iStartedLevelCount", kMax, US::iCountMax, [](const US& u) { return u.iStartedLevelCount; }},
+      {"Slot_00_iVideoWatchCount", kMax, US::iCountMax, [](const US& u) { return u.iVideoWatchCount; }},
+      {"Slot_00_iDailyRewardDay", kMax, US::iCountMax, [](const US& u) { return u.iDailyRewardDay; }},
+      {"iAppStartCount", kMax, US::iCountMax, [](const US& u) { return u.iAppStartCount; }},
+      {"Slot_00_iTotalStarCount_0", kMax, 300, [](const US& u) { return u.iTotalStarCount[0]; }},
+      {"Slot_00_iTotalStarCount_3", kMin, 0, [](const US& u) { return u.iTotalStarCount[3]; }},
+      {"Slot_00_iTurretRadiusUpg_4", 8800, US::iUpgradeLevelMax, [](const US& u) { return u.iTurretRadiusUpg[4]; }},
+      {"Slot_00_iTurretTimeUpg_8", kMax, US::iUpgradeLevelMax, [](const US& u) { return u.iTurretTimeUpg[8]; }},
+      {"Slot_00_iTurretLevelUpg_1_0", 2000, US::iUpgradeLevelMax, [](const US& u) { return u.iTurretLevelUpg[1][0]; }},
+      {"Slot_00_listSlotLevels_2", kMin, -1, [](const US& u) { return u.listSlotLevels[2]; }},
+      {"Slot_00_listSlotLevels_1", kMax, 100, [](const US& u) { return u.listSlotLevels[1]; }},
+      {"Slot_00_l_4_Casual_iStarCount", kMin, 0,
+       [](const US& u) { return u.GetLevelSaveObj(4, LD::Casual).iStarCount; }},
+      {"Slot_00_l_4_Casual_iStarCount", kMax, 3,
+       [](const US& u) { return u.GetLevelSaveObj(4, LD::Casual).iStarCount; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.stored));
+    store().deleteAll();
+    store().setString("Slot_00_iDailyRewardLastSec", "1000");
+    store().setInt(c.key, c.stored);
+    engine::LogCapture log;
+    US& us = fx.Open();
+    EXPECT_EQ(c.read(us), c.expected);
+    EXPECT_TRUE(log.has(std::string("US:LoadSettings -> stored value out of range : ") + c.key + " = " +
+                        std::to_string(c.stored)));
+    // Whatever the game holds in memory is saved within range as well.
+    us.iExp = kMax;
+    us.iTurretRadiusUpg[0] = kMax;
+    us.SaveSettings();
+    EXPECT_EQ(store().getInt("Slot_00_iExp"), US::iExpMax);
+    EXPECT_EQ(store().getInt("Slot_00_iTurretRadiusUpg_0"), US::iUpgradeLevelMax);
+  }
+
+  struct Sum {
+    int value, add, max, expected;
+  };
+  for (const Sum& c : {Sum{US::iExpMax, 500, US::iExpMax, US::iExpMax}, Sum{kMax, kMax, kMax, kMax},
+                       Sum{10, 5, 100, 15}, Sum{10, -50, 100, 0}, Sum{kMin, kMin, 100, 0}}) {
+    EXPECT_EQ(US::AddSaturated(c.value, c.add, c.max), c.expected) << c.value << " + " << c.add;
+  }
+}
+
+TEST_F(USTest, StoredValuesOfTheWrongTypeAreLoggedAndReadAsTheirDefaults) {
+  struct Case {
+    const char* key;
+    std::function<void(engine::SettingsStore&)> store;
+    std::function<bool(const US&)> isDefault;
+  };
+  const std::vector<Case> cases = {
+      {"iSlotNo", [](engine::SettingsStore& s) { s.setString("iSlotNo", "2"); },
+       [](const US& u) { return u.iSlotNo == 0; }},
+      {"iSlotNo", [](engine::SettingsStore& s) { s.setFloat("iSlotNo", 2.0f); },
+       [](const US& u) { return u.iSlotNo == 0; }},
+      {"bMusic", [](engine::SettingsStore& s) { s.setString("bMusic", "0"); }, [](const US& u) { return u.bMusic; }},
+      {"Slot_00_iLevel", [](engine::SettingsStore& s) { s.setFloat("Slot_00_iLevel", 7.0f); },
+       [](const US& u) { return u.iLevel == 0; }},
+      {"Slot_00_iExp", [](engine::SettingsStore& s) { s.setString("Slot_00_iExp", "900"); },
+       [](const US& u) { return u.iExp == 0; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    store().deleteAll();
+    c.store(store());
+    engine::LogCapture log;
+    US& us = fx.Open();
+    EXPECT_TRUE(c.isDefault(us));
+    const std::string sLine = std::string("US:LoadSettings -> stored value is not an integer : ") + c.key + " : ";
+    EXPECT_TRUE(std::any_of(log.lines().begin(), log.lines().end(),
+                            [&](const std::string& l) { return l.starts_with(sLine); }))
+        << testing::PrintToString(log.lines());
+  }
+  // A stored integer equal to the default is no such value.
+  store().deleteAll();
+  store().setInt("iSlotNo", 0);
+  engine::LogCapture log;
+  fx.Open();
+  EXPECT_TRUE(log.lines().empty()) << testing::PrintToString(log.lines());
 }
 
 TEST_F(USTest, LevelScenesAndAnalyticsLabelsCountFromOneInThreeDigits) {
@@ -582,10 +678,10 @@ void FillEveryField(US& us) {
   us.gameType = US::GameTypes::Endless;
   for (int t = 0; t < TurUpgMngr::iTurretCount; ++t) {
     for (int d = 0; d < TurUpgMngr::iDamageTypeCount; ++d) {
-      us.iTurretLevelUpg[static_cast<size_t>(t)][static_cast<size_t>(d)] = 1000 + 10 * t + d;
+      us.iTurretLevelUpg[static_cast<size_t>(t)][static_cast<size_t>(d)] = 100 + 10 * t + d;
     }
-    us.iTurretRadiusUpg[static_cast<size_t>(t)] = 2000 + t;
-    us.iTurretTimeUpg[static_cast<size_t>(t)] = 3000 + t;
+    us.iTurretRadiusUpg[static_cast<size_t>(t)] = 200 + t;
+    us.iTurretTimeUpg[static_cast<size_t>(t)] = 300 + t;
   }
   us.bMusic = false;
   us.bSoundEffect = true;
@@ -615,10 +711,10 @@ std::vector<std::pair<std::string, int>> ExpectedIntKeys() {
   for (const auto& [k, v] : slotKeys) keys.emplace_back(s + k, v);
   for (int t = 0; t < 11; ++t) {
     for (int d = 0; d < 4; ++d) {
-      keys.emplace_back(s + "iTurretLevelUpg_" + std::to_string(t) + "_" + std::to_string(d), 1000 + 10 * t + d);
+      keys.emplace_back(s + "iTurretLevelUpg_" + std::to_string(t) + "_" + std::to_string(d), 100 + 10 * t + d);
     }
-    keys.emplace_back(s + "iTurretRadiusUpg_" + std::to_string(t), 2000 + t);
-    keys.emplace_back(s + "iTurretTimeUpg_" + std::to_string(t), 3000 + t);
+    keys.emplace_back(s + "iTurretRadiusUpg_" + std::to_string(t), 200 + t);
+    keys.emplace_back(s + "iTurretTimeUpg_" + std::to_string(t), 300 + t);
   }
   return keys;
 }

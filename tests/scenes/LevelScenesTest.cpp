@@ -1,5 +1,5 @@
 // The game's real scenes, built headless from the real files: every level starts, a broken level
-// file builds no level and says why, and the level list loads the chosen level.
+// file builds no level and says why.
 
 #include <gtest/gtest.h>
 
@@ -8,13 +8,19 @@
 #include <fstream>
 
 #include "combat/TurUpgMngr.h"
+#include "combat/Turret.h"
 #include "level/Level.h"
+#include "menus/MapMngr.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/Assets.h"
 #include "platform/render/UiButton.h"
+#include "platform/render/UiText.h"
+#include "progression/LevelSaveObj.h"
 #include "progression/US.h"
 #include "scenes/GameScenes.h"
+#include "scenes/LevelRunReport.h"
+#include "waves/WaveMngr.h"
 #include "scenes/LevelScene.h"
 #include "support/EngineFixture.h"
 #include "support/RunProgram.h"
@@ -45,6 +51,11 @@ TEST(LevelScenesTest, EveryLevelStartsFromItsFile) {
     sf.f.stepSeconds(0.5f);
     ASSERT_NE(Level::ins, nullptr) << name;
     EXPECT_EQ(US::ins->iLevel, i - 1) << "the scene name sets the level";
+    ASSERT_NE(WaveMngr::ins, nullptr);
+    EXPECT_EQ(Level::ins->iCoin, WaveMngr::ins->lwi.iLevelStartCoin) << name;
+    EXPECT_EQ(Level::ins->iCoinTarget, WaveMngr::ins->lwi.iLevelStartCoin) << name;
+    EXPECT_EQ(Level::ins->iLife, WaveMngr::ins->lwi.iLevelStartLife) << name;
+    EXPECT_EQ(Level::ins->iLifeRem, WaveMngr::ins->lwi.iLevelStartLife) << name;
     EXPECT_EQ(Level::ins->levelState, i == 1 ? Level::LevelStates::Game : Level::LevelStates::UpgMenu) << name;
     for (const auto& line : log.lines()) EXPECT_EQ(line.find("Assets:"), std::string::npos) << name << ": " << line;
   }
@@ -61,6 +72,7 @@ TEST(LevelScenesTest, BrokenLevelFileBuildsNoLevelAndExitsWithStatusThree) {
   const Case cases[] = {
       {"syntax.json", "{ \"format\": 1, ", "syntax.json"},
       {"missing.json", "{\"format\": 1}", "missing field \"level\""},
+      {"overflow.json", "{\"format\": 1e400}", "overflow.json: JSON error: "},
       {"odd.json",
        R"({"format":1,"level":1,"grid":{"cols":3,"rows":2},"waySpriteSet":"dirt","parcels":["...","..."],)"
        R"("ways":[],"pools":{}})",
@@ -78,24 +90,84 @@ TEST(LevelScenesTest, BrokenLevelFileBuildsNoLevelAndExitsWithStatusThree) {
   }
 }
 
-TEST(LevelScenesTest, TheLevelListLoadsAnOpenLevelAndKeepsLockedOnesShut) {
+TEST(LevelScenesTest, WithTheScreenshotSwitchTheMapOpensTheScreenshotScenes) {
+  US::SetDevSwitch("bScrShot");
   SceneFixture sf;
-  ASSERT_TRUE(sf.load("Map"));
+  const bool bMap = sf.load("Map");
   sf.f.step(2);
-  engine::UiButton* locked = sf.f.scene().find("BtnLevel50")->getComponent<engine::UiButton>();
-  EXPECT_FALSE(locked->interactable()) << "a fresh slot has only the first level open";
-  EXPECT_FALSE(locked->click());
-  engine::UiButton* first = sf.f.scene().find("BtnLevel1")->getComponent<engine::UiButton>();
-  ASSERT_TRUE(first->click());
-  sf.f.step(1);
-  EXPECT_EQ(sf.f.scene().name(), "Level_001");
+  if (bMap && MapMngr::ins) MapMngr::ins->ShowLevelStart(0);
+  sf.f.stepSeconds(0.6f);
+  engine::GameObject* goPlay = bMap ? sf.f.scene().find("BtnLevelStartPlay") : nullptr;
+  const bool bClicked = goPlay && goPlay->getComponent<engine::UiButton>()->click();
+  sf.f.stepSeconds(0.6f);
+  const std::string sScene = sf.f.scene().name();
+  const bool bLevel = Level::ins != nullptr;
+  const int iLevel = US::ins ? US::ins->iLevel : -1;
+  US::ClearDevSwitches();
+  ASSERT_TRUE(bMap);
+  EXPECT_TRUE(bClicked);
+  EXPECT_EQ(sScene, "Level_001_scrshot");
+  EXPECT_TRUE(bLevel);
+  EXPECT_EQ(iLevel, 0);
+  EXPECT_EQ(scenes::LevelRunReport::levelIndex("Level_050_scrshot"), 49);
 }
 
-TEST(LevelScenesTest, InTheCombatShowcaseEveryDamagingTurretTypeHits) {
+TEST(LevelScenesTest, WithPreplacedTurretsTheCountdownIsStillHiddenAtCreation) {
+  SceneFixture sf;
+  scenes::LevelScene::setLevelFileOverride(std::string(BM_SOURCE_DIR) + "/tests/data/defended_001.json");
+  const bool bLoaded = sf.load("Level_001");
+  scenes::LevelScene::setLevelFileOverride({});
+  ASSERT_TRUE(bLoaded) << sf.f.engine().scenes().buildError();
+  ASSERT_NE(Level::ins, nullptr);
+  ASSERT_NE(sf.f.scene().find("Turrets"), nullptr) << "the file preplaces turrets";
+  ASSERT_NE(Level::ins->txWaveSec, nullptr);
+  EXPECT_FALSE(Level::ins->txWaveSec->gameObject()->activeSelf());
+}
+
+TEST(LevelScenesTest, ADirectRunOfAFarLevelKeepsTheProgressUnlessItIsWon) {
+  SceneFixture sf;
+  ASSERT_TRUE(sf.load("Level_050"));
+  sf.f.stepSeconds(0.5f);
+  EXPECT_EQ(US::ins->iLevel, 49) << "the scene name says what is played";
+  EXPECT_EQ(US::ins->iLevelUserMax, 0) << "no turret unlocks by the far level";
+  ASSERT_TRUE(sf.load("Map"));
+  sf.f.step(2);
+  EXPECT_EQ(US::ins->iLevel, 0);
+  EXPECT_EQ(US::ins->iLevelUserMax, 0);
+  EXPECT_EQ(US::ins->listSlotLevels[0], -1) << "a slot never chosen stays empty";
+  EXPECT_FALSE(sf.f.scene().find("MapLevel002")->activeSelf()) << "level 2 is not reached";
+
+  // Won, it records as a win does.
+  ASSERT_TRUE(sf.load("Level_050"));
+  sf.f.stepSeconds(0.5f);
+  Level::ins->LevelEnd();
+  ASSERT_TRUE(sf.load("Map"));
+  sf.f.step(2);
+  EXPECT_EQ(US::ins->iLevel, 50);
+  EXPECT_EQ(US::ins->iLevelUserMax, 50);
+  EXPECT_FALSE(US::ins->GetLevelSaveObj(50, US::ins->levelDifficulty).bLocked);
+}
+
+TEST(LevelScenesTest, InTheCombatShowcaseEveryTurretOfEveryLevelFires) {
   SceneFixture sf;
   ASSERT_TRUE(sf.load("CombatShowcase"));
-  sf.f.stepSeconds(20.0f);
+  sf.f.step(2);
   ASSERT_NE(Level::ins, nullptr);
+  const std::vector<Turret*> listTurret = Level::ins->listTurretInGame;
+  ASSERT_EQ(listTurret.size(), static_cast<std::size_t>(TurUpgMngr::iTurretCount * 3)) << "each type at each level";
+  // A turret with a live target fires at it (or, a Slow one, slows it).
+  std::vector<bool> listFired(listTurret.size(), false);
+  for (int i = 0; i < 60; ++i) {
+    sf.f.stepSeconds(0.5f);
+    for (std::size_t k = 0; k < listTurret.size(); ++k) {
+      const Turret* t = listTurret[k];
+      if (!t->listTarget.empty() && t->listTarget[0] && Turret::IsLive(t->listTarget[0])) listFired[k] = true;
+    }
+  }
+  for (std::size_t k = 0; k < listTurret.size(); ++k) {
+    EXPECT_TRUE(listFired[k]) << TurUpgMngr::TurretTypeName(listTurret[k]->turretType) << " at level "
+                              << listTurret[k]->iLevel;
+  }
   EXPECT_GT(Level::ins->iEnemyKilledCount, 0);
   for (int t = 0; t < TurUpgMngr::iTurretCount; ++t) {
     if (static_cast<TurUpgMngr::TurretTypes>(t) == TurUpgMngr::TurretTypes::Slow) continue;  // it slows

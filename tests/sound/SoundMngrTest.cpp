@@ -95,6 +95,22 @@ TEST_F(SoundMngrTest, PlaylistStartsAtMenuVolumeAndMovesOnWithinSixSecondsOfEach
   }
 }
 
+// The playlist looks at a playing track 3 s after starting it and then every 6 s: the next track
+// starts at the first such check after the end, not as soon as the track ends.
+TEST_F(SoundMngrTest, TheNextTrackStartsAtTheFirstCheckAfterTheEnd) {
+  Open("MainMenu");
+  SoundMngr& m = Mngr();
+  constexpr float kFrame = 0.125f;
+  engine::AudioSource* first = m.listMusic[0];
+  float t = 0.0f;
+  for (; first->isPlaying() && t < 100.0f; t += kFrame) f.step(1, kFrame);
+  const float fEnd = t;
+  for (; m.iTrackNo != 1 && t < 100.0f; t += kFrame) f.step(1, kFrame);
+  float fCheck = 3.0f;
+  while (fCheck < fEnd - kFrame) fCheck += 6.0f;
+  EXPECT_NEAR(t, fCheck, 2 * kFrame) << "the track ended at " << fEnd << " s";
+}
+
 TEST_F(SoundMngrTest, MusicOffAndOnRestartsTheSameTrackFromItsBeginningAtItsVolume) {
   Open("MainMenu");
   SoundMngr& m = Mngr();

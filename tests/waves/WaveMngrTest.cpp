@@ -14,6 +14,8 @@
 #include "platform/render/Assets.h"
 #include "platform/render/UiText.h"
 #include "progression/US.h"
+#include "battlefield/WayArrow.h"
+#include "waves/MenuNextWave.h"
 #include "waves/WaveMngr.h"
 #include "waves/WavesFixture.h"
 
@@ -148,6 +150,143 @@ TEST(WaveMngrTest, CountdownShowsWholeSecondsAndHidesBelowOne) {
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"Wave starts in 4", "Wave starts in 3", "Wave starts in 2",
                                              "Wave starts in 1"}));
+}
+
+// Spawned enemies carry what the wave drew for their attack: type, health, speed, resistances and
+// kill rewards.
+TEST(WaveMngrTest, SpawnedEnemiesGetTheirAttacksRecord) {
+  WaveLevel wl(3);
+  WaveMngr& m = *wl.mngr;
+  WaveAttack a = Attack(1, 1, 2.5f);
+  a.enemyType = EnemyInfo::EnemyTypes::TankB;
+  a.fHealth = 321.0f;
+  a.iKillCoin = 17;
+  a.iKillExp = 23;
+  *a.listResist = EnemyInfo::ResistArray{0.1f, 0.2f, 0.3f, 0.4f};
+  m.waveCurrent = Wave{};
+  m.waveCurrent.fWaitTime = 0.1f;
+  m.waveCurrent.listWaveWays = {WaveWay{m.listWay[0], {a}}};
+  for (int i = 0; i < 60 && m.iSpawned == 0; ++i) wl.ws.f.step(1);
+  ASSERT_EQ(wl.level->listEnemyInGame.size(), 1u);
+  const EnemyInfo& info = wl.level->listEnemyInGame[0]->enemyInfo;
+  EXPECT_EQ(info.enemyType, EnemyInfo::EnemyTypes::TankB);
+  EXPECT_FLOAT_EQ(info.fHealth, 321.0f);
+  EXPECT_FLOAT_EQ(info.fSpeed, 2.5f);
+  EXPECT_EQ(info.iKillCoin, 17);
+  EXPECT_EQ(info.iKillExp, 23);
+  ASSERT_NE(info.listResist, nullptr);
+  EXPECT_EQ(*info.listResist, (EnemyInfo::ResistArray{0.1f, 0.2f, 0.3f, 0.4f}));
+}
+
+TEST(WaveMngrTest, EachDifficultyScalesHealthAndSetsSpeedByItsOwnFactors) {
+  WaveLevel wl(30);
+  WaveMngr& m = *wl.mngr;
+  const LevelWaveInfo& lwi = m.lwi;
+  m.iWaveNo = 4;
+  US::ins->levelDifficulty = US::LevelDifficulties::Casual;
+  m.CalculateAttackMult();
+  const float f = m.fMultHealth / lwi.fCasualHealthMult;  // the curve's value at wave 4
+  struct Case {
+    US::LevelDifficulties dif;
+    float health, speed;
+  };
+  const Case cases[] = {
+      {US::LevelDifficulties::Casual, lwi.fCasualHealthMult, lwi.fCasualSpeedMult},
+      {US::LevelDifficulties::Normal, lwi.fNormalHealthMult, lwi.fNormalSpeedMult},
+      {US::LevelDifficulties::Veteran, lwi.fVeteranHealthMult, lwi.fVeteranSpeedMult},
+      {US::LevelDifficulties::Hell, lwi.fHellHealthMult, lwi.fHellSpeedMult},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(US::LevelDifficultyName(c.dif));
+    US::ins->levelDifficulty = c.dif;
+    m.CalculateAttackMult();
+    EXPECT_FLOAT_EQ(m.fMultHealth, f * c.health);
+    EXPECT_FLOAT_EQ(m.fMultSpeed, c.speed);
+  }
+  // The factors differ, so a mix-up shows.
+  EXPECT_NE(lwi.fNormalHealthMult, lwi.fVeteranHealthMult);
+  EXPECT_NE(lwi.fVeteranHealthMult, lwi.fHellHealthMult);
+}
+
+// Beyond the curve's last point an endless game climbs on at twice the last segment's slope, and
+// pays each wave as the wave in the middle of the curve.
+TEST(WaveMngrTest, AnEndlessGameClimbsAtTwiceTheLastSlopeAndPaysAsTheMiddleWave) {
+  WaveLevel wl(3);
+  WaveMngr& m = *wl.mngr;
+  const std::vector<AttackMult>& p = m.lwi.listAttackMult;
+  ASSERT_GE(p.size(), 2u);
+  const AttackMult& a = p[p.size() - 2];
+  const AttackMult& b = p.back();
+  m.iTotalWaveCount = -1;
+  US::ins->levelDifficulty = US::LevelDifficulties::Casual;
+  for (int iPast : {1, 10}) {
+    SCOPED_TRACE(iPast);
+    m.iWaveNo = b.iWaveNo + iPast;
+    m.CalculateAttackMult();
+    const float fSlope = (b.fMult - a.fMult) / static_cast<float>(b.iWaveNo - a.iWaveNo);
+    EXPECT_NEAR(m.fMultHealth,
+                (a.fMult + 2.0f * fSlope * static_cast<float>(m.iWaveNo - a.iWaveNo)) * m.lwi.fCasualHealthMult, 1e-3f);
+  }
+  m.CreateWave();
+  long long iCoins = 0;
+  int iEnemies = 0;
+  for (const WaveWay& ww : m.waveCurrent.listWaveWays) {
+    for (const WaveAttack& at : ww.listWaveAtack) {
+      iCoins += static_cast<long long>(at.iCount) * at.iKillCoin;
+      iEnemies += at.iCount;
+    }
+  }
+  const float fPaid = static_cast<float>(b.iWaveNo / 2 + 1) * m.fCoinFirstWave;
+  EXPECT_NEAR(static_cast<float>(iCoins), fPaid, static_cast<float>(iEnemies) + 1.0f);
+}
+
+TEST(WaveMngrTest, TheWaveInfoCountsEachTypeWithTruncatedHealthAndSendsArrowsOverGroundWays) {
+  WaveLevel wl(3, {{WayTypes::WayGround, 1.0f}, {WayTypes::WayAir, 1.0f}});
+  WaveMngr& m = *wl.mngr;
+  auto* arrows = wl.ws.f.scene().createObject("PoolArrow")->addComponent<Pooler>();
+  arrows->templateBase = engine::Template("Arrow", [](engine::GameObject& go) { go.addComponent<WayArrow>(); });
+  arrows->iPoolCount = 2;
+  wl.level->poolerWayArrow = arrows;
+  auto* menu = wl.ws.f.scene().createObject("MenuNextWave")->addComponent<MenuNextWave>();
+  wl.ws.f.engine().flushAwakes();
+  wl.ws.f.step(1);
+
+  // The preview's icon of each type: the first left-facing walk frame of the pool's enemy.
+  menu->UpdateSpriteEnemy();
+  const Enemy* pooled = wl.level->poolerEnemy->list[0]->getComponent<Enemy>();
+  ASSERT_EQ(menu->listSpriteEnemy.size(), pooled->listSpriteSet.size());
+  for (const EnemySpriteSet& set : pooled->listSpriteSet) {
+    SCOPED_TRACE(EnemyInfo::EnemyTypeName(set.enemyType));
+    ASSERT_FALSE(set.listLeft.empty());
+    EXPECT_EQ(menu->listSpriteEnemy[static_cast<std::size_t>(set.enemyType)], set.listLeft.front());
+  }
+  menu->listSpriteEnemy.assign(EnemyInfo::iEnemyTypeCount, nullptr);
+
+  auto attack = [](EnemyInfo::EnemyTypes type, int iCount, float fHealth) {
+    WaveAttack a = Attack(iCount, 1, 1);
+    a.enemyType = type;
+    a.fHealth = fHealth;
+    return a;
+  };
+  using T = EnemyInfo::EnemyTypes;
+  Wave wave;
+  wave.listWaveWays = {WaveWay{m.listWay[0], {attack(T::Gunner, 3, 10.7f), attack(T::TankA, 1, 99.9f)}},
+                       WaveWay{m.listWay[1], {attack(T::Gunner, 2, 10.7f)}}};
+  for (engine::GameObject* go : arrows->list) go->setActive(false);  // the first wave's own arrow
+  m.ShowWaveInfo(wave);
+  ASSERT_EQ(menu->listNextWaveInfo.size(), static_cast<std::size_t>(EnemyInfo::iEnemyTypeCount));
+  const NextWaveInfo& gunner = menu->listNextWaveInfo[static_cast<std::size_t>(T::Gunner)];
+  EXPECT_EQ(gunner.iCount, 5);
+  EXPECT_EQ(gunner.iTotalHp, 50) << "each enemy's health truncated before the sum";
+  EXPECT_EQ(menu->listNextWaveInfo[static_cast<std::size_t>(T::TankA)].iTotalHp, 99);
+  EXPECT_EQ(menu->listNextWaveInfo[static_cast<std::size_t>(T::TankB)].iCount, 0);
+
+  std::vector<WayArrow*> listArrow;
+  for (engine::GameObject* go : arrows->list) {
+    if (go->activeSelf()) listArrow.push_back(go->getComponent<WayArrow>());
+  }
+  ASSERT_EQ(listArrow.size(), 1u) << "one arrow, on the ground way only";
+  EXPECT_FLOAT_EQ(listArrow[0]->fSpeed, 8.0f);
 }
 
 }  // namespace

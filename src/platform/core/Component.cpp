@@ -12,16 +12,20 @@ bool Component::isActiveAndEnabled() const {
   return enabled_ && gameObject_ != nullptr && gameObject_->activeInHierarchy();
 }
 
+void Component::update() { noUpdate_ = true; }
+
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   if (!awoken_) return;
   if (enabled && gameObject_->activeInHierarchy() && !enabledNotified_) {
     enabledNotified_ = true;
+    Engine::current().noteActive(this);
     onEnable();
     Engine::current().queueStart(this);
   } else if (!enabled && enabledNotified_) {
     enabledNotified_ = false;
+    Engine::current().noteActive(this);
     onDisable();
   }
 }

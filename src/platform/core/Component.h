@@ -11,7 +11,10 @@
 //   onDisable()  when it stops being active and enabled (object deactivated, or setEnabled(false)).
 //   start()      once, in the first frame in which it is active and enabled, after its scene has
 //                started (never during the scene's building).
-//   update()     every frame while active and enabled, after start().
+//   update()     every frame while active and enabled, after start(). A component that does not
+//                override it is taken off the engine's update list the first time it would run
+//                (the base version tells the engine so): do not call Component::update() from an
+//                override.
 //   onDestroy()  when its object is destroyed or its scene unloaded.
 //
 // Start and Update run in ascending executionOrder(), then creation order. Components that must be
@@ -55,7 +58,7 @@ class Component {
   virtual void onEnable() {}
   virtual void onDisable() {}
   virtual void start() {}
-  virtual void update() {}
+  virtual void update();
   virtual void onDestroy() {}
   // Trigger areas of this object meeting another area (see physics2d/TriggerArea.h).
   virtual void onTriggerEnter(TriggerArea& /*other*/) {}
@@ -74,6 +77,9 @@ class Component {
   bool started_ = false;
   bool startQueued_ = false;
   bool enabledNotified_ = false;  // onEnable delivered and not yet matched by onDisable
+  bool merged_ = false;           // known to the engine's update order
+  bool inUpdateList_ = false;     // in the engine's list of components that update
+  bool noUpdate_ = false;         // its update() is the empty base one
   int order_ = 0;                 // executionOrder(), read once at registration
   int routineCount_ = 0;          // routines started since the last stop (an upper bound)
 };

@@ -33,7 +33,7 @@ Engine::Engine(std::uint32_t seed) : random_(seed) {
   routines_ = std::make_unique<RoutineRunner>();
   triggers_ = std::make_unique<TriggerWorld>();
   scenes_ = std::make_unique<SceneManager>(*this);
-  updateOrder_.reserve(1024);
+  updateList_.reserve(1024);
   pendingStart_.reserve(256);
   startBatch_.reserve(256);
 }
@@ -74,17 +74,26 @@ void Engine::forgetComponent(Component* c) {
     return;
   }
   std::erase(toMerge_, c);
-  // Dropped from updateOrder_ in one pass before it is next walked or searched (it would dangle).
-  forgotten_.push_back(c);
+  c->merged_ = false;
+  noteActive(c);
 }
 
-void Engine::dropForgotten() {
-  if (forgotten_.empty()) return;
-  std::sort(forgotten_.begin(), forgotten_.end());
-  std::erase_if(updateOrder_, [this](Component* c) {
-    return std::binary_search(forgotten_.begin(), forgotten_.end(), c);
-  });
-  forgotten_.clear();
+void Engine::noteActive(Component* c) {
+  const bool want = c->merged_ && c->enabledNotified_ && !c->noUpdate_;
+  if (want == c->inUpdateList_) return;
+  c->inUpdateList_ = want;
+  if (want) {
+    const auto at = std::upper_bound(updateList_.begin(), updateList_.end(), c, runsBefore);
+    const std::ptrdiff_t pos = at - updateList_.begin();
+    updateList_.insert(at, c);
+    if (pos <= updateCursor_) ++updateCursor_;
+  } else {
+    const auto at = std::lower_bound(updateList_.begin(), updateList_.end(), c, runsBefore);
+    assert(at != updateList_.end() && *at == c && "Engine: update list out of step");
+    const std::ptrdiff_t pos = at - updateList_.begin();
+    updateList_.erase(at);
+    if (pos <= updateCursor_) --updateCursor_;
+  }
 }
 
 void Engine::flushAwakes() {
@@ -101,6 +110,7 @@ void Engine::flushAwakes() {
       c->awake();
       if (c->isActiveAndEnabled() && !c->enabledNotified_) {
         c->enabledNotified_ = true;
+        noteActive(c);
         c->onEnable();
         queueStart(c);
       }
@@ -111,10 +121,10 @@ void Engine::flushAwakes() {
 }
 
 void Engine::mergeNewComponents() {
-  dropForgotten();
   for (Component* c : toMerge_) {
     if (!c || !c->awoken_) continue;
-    updateOrder_.insert(std::upper_bound(updateOrder_.begin(), updateOrder_.end(), c, runsBefore), c);
+    c->merged_ = true;
+    noteActive(c);
   }
   toMerge_.clear();
 }
@@ -144,12 +154,17 @@ void Engine::runStarts() {
 }
 
 void Engine::runUpdates() {
-  dropForgotten();
+  // Walks only what updates; the list may change under the walk (see noteActive), the cursor stays
+  // on the component being updated, so the walk visits exactly what a walk over every component
+  // would find active at its turn.
   updating_ = true;
-  for (std::size_t i = 0; i < updateOrder_.size(); ++i) {
-    Component* c = updateOrder_[i];
-    if (c->started_ && c->isActiveAndEnabled()) c->update();
+  for (updateCursor_ = 0; updateCursor_ < static_cast<std::ptrdiff_t>(updateList_.size()); ++updateCursor_) {
+    Component* c = updateList_[static_cast<std::size_t>(updateCursor_)];
+    if (!c->started_ || !c->isActiveAndEnabled()) continue;
+    c->update();
+    if (c->noUpdate_) noteActive(c);
   }
+  updateCursor_ = -1;
   updating_ = false;
   mergeNewComponents();
 }

@@ -74,13 +74,15 @@ class Engine {
   void queueStart(Component* c);
   void forgetComponent(Component* c);
   void flushAwakes();
+  // Brings c's place in the list of components that update up to date with its state; called
+  // whenever it is enabled or disabled (the onEnable/onDisable points) and when it joins or leaves.
+  void noteActive(Component* c);
   std::uint64_t nextSerial() { return ++serial_; }
 
  private:
   void runStarts();
   void runUpdates();
   void mergeNewComponents();
-  void dropForgotten();
   static bool runsBefore(const Component* a, const Component* b);
 
   FrameClock clock_;
@@ -92,11 +94,14 @@ class Engine {
   std::unique_ptr<TriggerWorld> triggers_;
   std::unique_ptr<SceneManager> scenes_;
 
-  std::vector<Component*> updateOrder_;   // sorted by (executionOrder, serial)
-  std::vector<Component*> forgotten_;     // freed; still to be dropped from updateOrder_
-  std::vector<Component*> newComponents_;  // awaiting awake, then merged into updateOrder_
+  // The components that update: merged, active and enabled, with an update() of their own; sorted
+  // by (executionOrder, serial). Pooled and idle objects are not walked at all. While the update
+  // loop runs, updateCursor_ is its position, kept on the same component as the list changes.
+  std::vector<Component*> updateList_;
+  std::ptrdiff_t updateCursor_ = -1;
+  std::vector<Component*> newComponents_;  // awaiting awake, then merged into the update order
   std::vector<Component*> awakeBatch_;
-  std::vector<Component*> toMerge_;        // awoken, waiting to join updateOrder_
+  std::vector<Component*> toMerge_;        // awoken, waiting to join the update order
   std::vector<Component*> pendingStart_;
   std::vector<Component*> startBatch_;
   std::vector<Component*> deferredStart_;  // their scene has not started yet

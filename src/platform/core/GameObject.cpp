@@ -46,12 +46,14 @@ void GameObject::refreshActive(bool parentActive) {
     if (!c->awoken_ || !c->enabled_) continue;
     if (now && !c->enabledNotified_) {
       c->enabledNotified_ = true;
+      engine.noteActive(c);
       c->onEnable();
       engine.queueStart(c);
     } else if (!now) {
       c->stopAllRoutines();
       if (c->enabledNotified_) {
         c->enabledNotified_ = false;
+        engine.noteActive(c);
         c->onDisable();
       }
     }

@@ -16,17 +16,59 @@ bool& quietFlag() {
   return quiet;
 }
 
-}  // namespace
+bool& verboseFlag() {
+  static bool verbose = false;
+  return verbose;
+}
 
-void Log::write(std::string_view message) {
+struct LogFile {
+  std::FILE* file = nullptr;
+  ~LogFile() {
+    if (file) std::fclose(file);
+  }
+};
+
+LogFile& logFile() {
+  static LogFile file;
+  return file;
+}
+
+void emit(std::string_view message, bool bInfo) {
   if (const auto& sink = currentSink()) {
     sink(message);
     return;
   }
-  if (!quietFlag()) {
+  if (std::FILE* file = logFile().file) {
+    std::fprintf(file, "%s%.*s\n", bInfo ? "" : "warning: ", static_cast<int>(message.size()), message.data());
+    std::fflush(file);
+  }
+  if (!quietFlag() && (!bInfo || verboseFlag())) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
   }
 }
+
+}  // namespace
+
+void Log::write(std::string_view message) { emit(message, false); }
+
+void Log::info(std::string_view message) { emit(message, true); }
+
+bool Log::openFile(const std::string& path) {
+  closeFile();
+  logFile().file = std::fopen(path.c_str(), "w");
+  if (!logFile().file) {
+    error("Log", "could not write the log file " + path + "; informational lines are left out");
+    return false;
+  }
+  return true;
+}
+
+void Log::closeFile() {
+  if (logFile().file) std::fclose(logFile().file);
+  logFile().file = nullptr;
+}
+
+void Log::setVerbose(bool verbose) { verboseFlag() = verbose; }
 
 void Log::error(std::string_view subsystem, std::string_view message) {
   std::string line;

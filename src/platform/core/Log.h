@@ -3,8 +3,11 @@
 //
 // The game writes plain messages here when something goes wrong and carries on (a missing scene
 // reference, an exhausted pool, a store that could not be opened). Engine subsystems write with
-// their own name in front via `error()`. By default every line goes to standard error; tests install
-// a `LogCapture` to read the lines back and assert the exact texts.
+// their own name in front via `error()`. Those are warnings and errors: they go to standard error.
+// Informational lines (`info()`: what a level starts with, developer notes) go only to the log file
+// when one is open (`openFile`, the program puts it in the data directory), and to standard error
+// as well when verbose. Warnings reach the file too. Tests install a `LogCapture` to read every
+// line back, whatever its kind, and assert the exact texts.
 //
 // Everything here is called from the game thread only.
 
@@ -23,6 +26,14 @@ class Log {
   static void write(std::string_view message);
   // A failure of an engine subsystem, written as "<subsystem>: <message>".
   static void error(std::string_view subsystem, std::string_view message);
+  // An informational line: the log file, and standard error only when verbose.
+  static void info(std::string_view message);
+
+  // Starts (truncates) the log file at `path`; false, and a warning, when it cannot be written.
+  static bool openFile(const std::string& path);
+  static void closeFile();
+  // Informational lines on standard error as well.
+  static void setVerbose(bool verbose);
 
   // Replaces the sink and returns the previous one; an empty sink restores standard error.
   static Sink setSink(Sink sink);

@@ -4,8 +4,32 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/headless/InputQueue.h"
 
 namespace engine {
+namespace {
+
+// The queue's events first, then whatever the caller's hooks read.
+class QueuedHooks final : public FrameHooks {
+ public:
+  QueuedHooks(InputQueue* queue, FrameHooks* hooks) : queue_(queue), hooks_(hooks) {}
+  void readInput() override {
+    if (queue_) queue_->readInput();
+    if (hooks_) hooks_->readInput();
+  }
+  void runUi() override {
+    if (hooks_) hooks_->runUi();
+  }
+  void draw() override {
+    if (hooks_) hooks_->draw();
+  }
+
+ private:
+  InputQueue* queue_;
+  FrameHooks* hooks_;
+};
+
+}  // namespace
 
 HeadlessResult HeadlessRunner::run(Engine& engine, const HeadlessOptions& options, FrameHooks* hooks) {
   HeadlessResult result;
@@ -16,6 +40,8 @@ HeadlessResult HeadlessRunner::run(Engine& engine, const HeadlessOptions& option
   }
   const auto begin = std::chrono::steady_clock::now();
   const double gameStart = engine.clock().time;
+  QueuedHooks queued(options.input, hooks);
+  if (options.input) hooks = &queued;
   while ((limit <= 0 || result.frames < limit) && !engine.quitRequested()) {
     engine.runFrame(options.frameSeconds, hooks);
     ++result.frames;

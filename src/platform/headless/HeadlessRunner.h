@@ -11,6 +11,7 @@ namespace engine {
 
 class Engine;
 class FrameHooks;
+class InputQueue;
 
 struct HeadlessOptions {
   float frameSeconds = 1.0f / 60.0f;
@@ -18,6 +19,8 @@ struct HeadlessOptions {
   std::int64_t frames = 0;  // stop after this many frames; 0: no limit
   // Asked after every frame; true ends the run (a level that was won or lost, say).
   std::function<bool()> stopWhen;
+  // Scripted input, delivered in each frame's input phase before the hooks' own (optional).
+  InputQueue* input = nullptr;
 };
 
 struct HeadlessResult {

@@ -21,7 +21,21 @@ void InputState::beginFrame() {
     released_[i] = false;
   }
   backPressed_ = false;
+  for (bool& k : keys_) k = false;
+  wheel_ = 0.0f;
   pauseRequested_ = false;
+}
+
+void InputState::keyDown(char key) {
+  if (key >= 'A' && key <= 'Z') key = static_cast<char>(key - 'A' + 'a');
+  if (key < ' ' || key > '~') return;
+  keys_[static_cast<unsigned char>(key)] = true;
+}
+
+bool InputState::keyPressedThisFrame(char key) const {
+  if (key >= 'A' && key <= 'Z') key = static_cast<char>(key - 'A' + 'a');
+  if (key < ' ' || key > '~') return false;
+  return keys_[static_cast<unsigned char>(key)];
 }
 
 Touch* InputState::find(std::int64_t fingerId) {
@@ -88,7 +102,9 @@ bool Input::getMouseButtonDown(MouseButton b) { return current().mousePressedThi
 bool Input::getMouseButton(MouseButton b) { return current().mouseHeld(b); }
 bool Input::getMouseButtonUp(MouseButton b) { return current().mouseReleasedThisFrame(b); }
 Vec2 Input::mousePosition() { return current().mousePosition(); }
+float Input::mouseWheelDelta() { return current().mouseWheelDelta(); }
 bool Input::backPressed() { return current().backPressed(); }
+bool Input::getKeyDown(char key) { return current().keyPressedThisFrame(key); }
 bool Input::pauseRequested() { return current().pauseRequested(); }
 bool Input::touchSupported() { return current().touchScreen(); }
 int Input::screenWidth() { return current().screenWidth(); }

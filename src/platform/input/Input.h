@@ -9,6 +9,10 @@
 // Touches keep the order in which the fingers went down; a finger's id stays the same while it is
 // down. A touch is listed with phase Ended or Canceled in exactly one frame, then it is gone. A touch
 // that did not move in a frame is Stationary.
+//
+// Keys are the printable ASCII keys by their lower-case character ('1', 'u', ' '); a key counts in
+// the frame its press arrives (auto-repeat is not a press). Escape and Android's back key are the
+// back action instead.
 
 #include <cstdint>
 #include <vector>
@@ -46,8 +50,12 @@ class InputState {
   void mouseMove(Vec2 position);
   void mouseDown(MouseButton button, Vec2 position);
   void mouseUp(MouseButton button, Vec2 position);
+  // Wheel notches turned this frame: positive away from the player (up), negative towards.
+  void mouseWheel(float notches) { wheel_ += notches; }
   // The back action (Escape, Android's back key).
   void back() { backPressed_ = true; }
+  // A printable key went down; upper case is taken as lower case, anything else is ignored.
+  void keyDown(char key);
   // The app went to the background: the game should pause.
   void pause() { pauseRequested_ = true; }
   void setScreenSize(int width, int height) {
@@ -61,7 +69,9 @@ class InputState {
   bool mousePressedThisFrame(MouseButton b) const { return pressed_[index(b)]; }
   bool mouseReleasedThisFrame(MouseButton b) const { return released_[index(b)]; }
   Vec2 mousePosition() const { return mouse_; }
+  float mouseWheelDelta() const { return wheel_; }
   bool backPressed() const { return backPressed_; }
+  bool keyPressedThisFrame(char key) const;
   bool pauseRequested() const { return pauseRequested_; }
   int screenWidth() const { return screenWidth_; }
   int screenHeight() const { return screenHeight_; }
@@ -76,7 +86,9 @@ class InputState {
   bool pressed_[3] = {false, false, false};
   bool released_[3] = {false, false, false};
   Vec2 mouse_{};
+  float wheel_ = 0.0f;
   bool backPressed_ = false;
+  bool keys_[128] = {};
   bool pauseRequested_ = false;
   int screenWidth_ = 2048;
   int screenHeight_ = 1280;
@@ -92,7 +104,9 @@ class Input {
   static bool getMouseButton(MouseButton b = MouseButton::Left);      // held (also the frame it was pressed)
   static bool getMouseButtonUp(MouseButton b = MouseButton::Left);    // released this frame
   static Vec2 mousePosition();
+  static float mouseWheelDelta();  // notches this frame, positive up
   static bool backPressed();
+  static bool getKeyDown(char key);  // pressed this frame
   static bool pauseRequested();
   static bool touchSupported();
   static int screenWidth();

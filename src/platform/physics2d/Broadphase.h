@@ -5,7 +5,7 @@
 // boxes.
 //
 // This seam exists so the broadphase can be chosen by measurement: GridBroadphase is the one the
-// engine ships, bench/TriggerBench.cpp plugs in alternatives and compares them on the same work.
+// engine ships, bench/platform/physics2d/TriggerBench.cpp plugs in alternatives and compares them on the same work.
 //
 // Proxies are the caller's own small integers (the trigger space passes collider slots), each
 // inserted at most once at a time. Calls come from the game thread only.

@@ -14,7 +14,7 @@
 //
 // Cell size: a query costs the entries of the cells under it, so cells much smaller than the areas
 // list the big turret ranges many times over, and cells much larger mix in far-away areas. Three
-// world units measured best on the game's mix in bench/TriggerBench.cpp: flat from 2 to 4, a third
+// world units measured best on the game's mix in bench/platform/physics2d/TriggerBench.cpp: flat from 2 to 4, a third
 // slower at 1, and slower again at 8.
 //
 // Storage grows to the largest number of entries seen and is then reused, so a steady scene

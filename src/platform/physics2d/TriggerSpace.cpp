@@ -10,51 +10,34 @@
 namespace engine {
 namespace {
 
-constexpr std::uint64_t pairKey(ColliderId a, ColliderId b) {
-  return a < b ? (std::uint64_t{a} << 32) | b : (std::uint64_t{b} << 32) | a;
-}
-constexpr ColliderId firstOf(std::uint64_t key) { return static_cast<ColliderId>(key >> 32); }
-constexpr ColliderId secondOf(std::uint64_t key) { return static_cast<ColliderId>(key & 0xFFFFFFFFu); }
-
 [[maybe_unused]] bool isFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 // Negative or NaN sizes are misuse; in a release build they shrink to a point rather than produce an
 // inverted box.
 float sanitizedExtent(float e) { return e > 0.0f ? e : 0.0f; }
 
-// Sorts pair keys by a least-significant-digit radix sort over the bits that ids actually use: a
-// few linear passes instead of n log n comparisons, for the thousands of pairs of a busy step.
-void sortPairKeys(std::vector<std::uint64_t>& keys, std::vector<std::uint64_t>& scratch,
-                  std::vector<std::uint32_t>& counts, std::size_t idCount) {
-  if (keys.size() < 64) {
-    std::sort(keys.begin(), keys.end());
-    return;
-  }
-  const int idBits = std::max(1, static_cast<int>(std::bit_width(idCount)));
-  const int digitBits = std::min(idBits, 11);
-  const std::uint64_t digitMask = (std::uint64_t{1} << digitBits) - 1;
-  scratch.resize(keys.size());
-  for (const int half : {0, 32}) {
-    for (int shift = half; shift < half + idBits; shift += digitBits) {
-      counts.assign(std::size_t{1} << digitBits, 0);
-      for (const std::uint64_t k : keys) ++counts[(k >> shift) & digitMask];
-      std::uint32_t start = 0;
-      for (std::uint32_t& c : counts) {
-        const std::uint32_t n = c;
-        c = start;
-        start += n;
-      }
-      for (const std::uint64_t k : keys) scratch[counts[(k >> shift) & digitMask]++] = k;
-      keys.swap(scratch);
-    }
-  }
+// Events come out ordered by (a, b) within their kind.
+bool eventBefore(const TriggerSpace::Event& x, const TriggerSpace::Event& y) {
+  return x.a != y.a ? x.a < y.a : x.b < y.b;
 }
 
 }  // namespace
 
-TriggerSpace::TriggerSpace() : TriggerSpace(std::make_unique<GridBroadphase>()) {}
+TriggerSpace::TriggerSpace() = default;
 
-TriggerSpace::TriggerSpace(std::unique_ptr<Broadphase> broadphase) : broadphase_(std::move(broadphase)) {}
+TriggerSpace::TriggerSpace(std::unique_ptr<Broadphase> broadphase) : layerPerCategory_(false) {
+  layers_.push_back({kAnyCategory, std::move(broadphase)});
+}
+
+std::uint32_t TriggerSpace::layerFor(std::uint32_t category) {
+  if (!layerPerCategory_) return 0;
+  for (std::uint32_t i = 0; i < layers_.size(); ++i) {
+    if (layers_[i].category == category) return i;
+  }
+  // A category seen for the first time: the game has a handful, all made as its scenes load.
+  layers_.push_back({category, std::make_unique<GridBroadphase>()});
+  return static_cast<std::uint32_t>(layers_.size() - 1);
+}
 
 TriggerSpace::~TriggerSpace() = default;
 
@@ -81,6 +64,11 @@ ColliderId TriggerSpace::add(Shape shape, Vec2 center, Vec2 extent, std::uint32_
     id = static_cast<ColliderId>(colliders_.size());
     assert(id != kNoCollider && "TriggerSpace: out of collider ids");
     colliders_.emplace_back();
+    // The per-step lists name each collider at most once: they grow with it, not in a later step.
+    if (stale_.capacity() < colliders_.capacity()) {
+      stale_.reserve(colliders_.capacity());
+      dirty_.reserve(colliders_.capacity());
+    }
   }
   Collider& c = colliders_[id];
   c = Collider{};
@@ -89,6 +77,7 @@ ColliderId TriggerSpace::add(Shape shape, Vec2 center, Vec2 extent, std::uint32_
   c.extent = extent;
   c.category = category;
   c.mask = mask;
+  c.layer = layerFor(category);
   c.state = State::Live;
   c.enabled = true;
   markDirty(id, c);
@@ -195,11 +184,12 @@ inline bool TriggerSpace::shapesOverlap(const Collider& a, const Collider& b) {
 
 // How a step works. Every live, enabled collider sits in the broadphase with a "fat" box: its own
 // box grown by kFatMargin. A candidate is a pair whose fat boxes overlap and whose categories and
-// masks match; each remembers whether the two touched at the last step. A collider moving inside
-// its fat box keeps its candidates, so the broadphase is asked only about colliders that left their
-// fat box, changed shape or appeared: an enemy walking along is looked up once every few frames,
-// not every frame. Each step then runs the exact shape test on every candidate with a changed
-// collider; where the result differs from the remembered one, that is an Enter or a Leave.
+// masks match; each remembers whether the two touched at the last step, and both colliders list
+// it. A collider moving inside its fat box keeps its candidates, so the broadphase is asked only
+// about colliders that left their fat box, changed shape or appeared: an enemy walking along is
+// looked up once every few frames, not every frame. Each step then runs the exact shape test on the
+// candidates of the changed colliders only; where the result differs from the remembered one, that
+// is an Enter or a Leave. Colliders at rest (the turrets' ranges among themselves) cost nothing.
 void TriggerSpace::step() {
   // Removals reported by the previous step have had their events walked: their ids may come back.
   for (const ColliderId id : retiring_) {
@@ -209,16 +199,26 @@ void TriggerSpace::step() {
   retiring_.clear();
   events_.clear();
   if (dirty_.empty()) return;
+  ++stepCount_;
 
   updateBroadphase();
-  findNewCandidates();
-  compareCandidates();
+  for (const ColliderId id : dirty_) {
+    if (colliders_[id].requery) requery(id);
+  }
+  enters_.clear();
+  testPairs();
+  std::sort(events_.begin(), events_.end(), eventBefore);
+  std::sort(enters_.begin(), enters_.end(), eventBefore);
+  events_.insert(events_.end(), enters_.begin(), enters_.end());
 
+  for (const ColliderId id : stale_) sweep(id);
+  stale_.clear();
   for (const ColliderId id : dirty_) {
     Collider& c = colliders_[id];
     c.dirty = false;
     c.reshaped = false;
     c.requery = false;
+    c.queried = false;
     if (c.state == State::Removed) {
       c.state = State::Retiring;
       retiring_.push_back(id);
@@ -236,103 +236,132 @@ void TriggerSpace::updateBroadphase() {
       const Aabb box = boundsOf(c);
       if (!c.inBroadphase) {
         c.fat = box.expanded(kFatMargin);
-        broadphase_->insert(id, c.fat);
+        layers_[c.layer].broadphase->insert(id, c.fat);
         c.inBroadphase = true;
         c.requery = true;
       } else if (c.reshaped || !c.fat.contains(box)) {
         // A shape change refits the fat box even when the shape shrank inside it, so that a turret
         // whose range went down does not drag a needlessly wide fat box (and its candidates) along.
         c.fat = box.expanded(kFatMargin);
-        broadphase_->update(id, c.fat);
+        layers_[c.layer].broadphase->update(id, c.fat);
         c.requery = true;
       }
     } else if (c.inBroadphase) {
-      broadphase_->erase(id);
+      layers_[c.layer].broadphase->erase(id);
       c.inBroadphase = false;
       c.requery = true;  // drops its candidates
     }
   }
 }
 
-void TriggerSpace::findNewCandidates() {
-  // A pair of two requeried colliders is found from its lower id only. Which candidates pass is
-  // close to random (enemies and ranges come mixed), so the loop decides without branching: it
-  // always writes the key and advances only past the ones that passed.
-  found_.clear();
-  for (const ColliderId id : dirty_) {
-    const Collider& c = colliders_[id];
-    if (!c.requery || !c.inBroadphase) continue;
+void TriggerSpace::requery(ColliderId id) {
+  // The colliders the broadphase finds now are stamped; the old candidates with a stamped partner
+  // stay (and lose the stamp), the others go; whoever is still stamped is new. A partner that has
+  // requeried earlier in this step has settled the pair already, from its side.
+  Collider& c = colliders_[id];
+  const std::uint32_t stamp = ++queryCount_;
+  if (c.inBroadphase) {
     queryResults_.clear();
-    broadphase_->query(c.fat, queryResults_);
-    const std::size_t base = found_.size();
-    found_.resize(base + queryResults_.size());
-    std::uint64_t* written = found_.data() + base;
-    std::size_t kept = 0;
-    for (const std::uint32_t other : queryResults_) {
-      const Collider& o = colliders_[other];
-      const bool keep = (other != id) & !(o.requery & (other < id)) & ((c.category & o.mask) != 0) &
-                        ((o.category & c.mask) != 0) & c.fat.overlaps(o.fat);
-      written[kept] = pairKey(id, other);
-      kept += keep ? 1 : 0;
+    for (const Layer& layer : layers_) {
+      if ((layer.category & c.mask) != 0) layer.broadphase->query(c.fat, queryResults_);
     }
-    found_.resize(base + kept);
+    for (const std::uint32_t other : queryResults_) {
+      Collider& o = colliders_[other];
+      const bool keep = (other != id) & !o.queried & ((c.category & o.mask) != 0) &
+                        ((o.category & c.mask) != 0) & c.fat.overlaps(o.fat);
+      if (keep) o.mark = stamp;
+    }
   }
-  sortPairKeys(found_, sortScratch_, sortCounts_, colliders_.size());
+  for (std::uint32_t p = c.firstPair; p != kNoPair; p = nextPair(p, id)) {
+    const Pair& pair = pairs_[p];
+    if (pair.dead) continue;
+    Collider& o = colliders_[pair.a == id ? pair.b : pair.a];
+    if (o.queried) continue;
+    if (o.mark == stamp) {
+      o.mark = 0;
+    } else {
+      dropPair(p);
+    }
+  }
+  if (c.inBroadphase) {
+    for (const std::uint32_t other : queryResults_) {
+      Collider& o = colliders_[other];
+      if (o.mark != stamp) continue;
+      o.mark = 0;
+      addPair(id, other);
+    }
+  }
+  c.queried = true;
 }
 
-void TriggerSpace::compareCandidates() {
-  // One merge of two sorted lists: the candidates of the last step and the ones just found. An old
-  // candidate with a requeried collider survives only if it was found again; one that does not and
-  // touched is a Leave. Every surviving or new candidate with a changed collider is tested, and a
-  // change against what it remembers is an Enter or a Leave. Walking in key order leaves both
-  // event lists ordered by (a, b).
-  enters_.clear();
-  const std::size_t oldCount = candidateKeys_.size();
-  const std::size_t foundCount = found_.size();
-  nextCandidateKeys_.resize(oldCount + foundCount);
-  nextCandidateTouching_.resize(oldCount + foundCount);
-  std::size_t kept = 0;
-  std::size_t i = 0;
-  std::size_t j = 0;
-  while (i < oldCount || j < foundCount) {
-    std::uint64_t key;
-    bool touched;
-    if (j == foundCount || (i < oldCount && candidateKeys_[i] < found_[j])) {
-      key = candidateKeys_[i];
-      touched = candidateTouching_[i] != 0;
-      ++i;
-      if (colliders_[firstOf(key)].requery || colliders_[secondOf(key)].requery) {
-        if (touched) events_.push_back({Event::Kind::Leave, firstOf(key), secondOf(key)});
-        continue;
-      }
-    } else if (i == oldCount || found_[j] < candidateKeys_[i]) {
-      key = found_[j++];
-      touched = false;
-    } else {
-      key = found_[j++];
-      touched = candidateTouching_[i++] != 0;
-    }
-    const ColliderId ia = firstOf(key);
-    const ColliderId ib = secondOf(key);
-    const Collider& a = colliders_[ia];
-    const Collider& b = colliders_[ib];
-    const bool touches = (a.dirty || b.dirty) ? shapesOverlap(a, b) : touched;
-    if (touches != touched) {
-      if (touches) {
-        enters_.push_back({Event::Kind::Enter, ia, ib});
-      } else {
-        events_.push_back({Event::Kind::Leave, ia, ib});
-      }
-    }
-    nextCandidateKeys_[kept] = key;
-    nextCandidateTouching_[kept] = touches ? 1 : 0;
-    ++kept;
+void TriggerSpace::addPair(ColliderId a, ColliderId b) {
+  std::uint32_t p;
+  if (!freePairs_.empty()) {
+    p = freePairs_.back();
+    freePairs_.pop_back();
+  } else {
+    p = static_cast<std::uint32_t>(pairs_.size());
+    pairs_.emplace_back();
+    // Every pair may come back free at once: the free list grows with the pool, not later.
+    if (freePairs_.capacity() < pairs_.capacity()) freePairs_.reserve(pairs_.capacity());
   }
-  nextCandidateKeys_.resize(kept);
-  nextCandidateTouching_.resize(kept);
-  events_.insert(events_.end(), enters_.begin(), enters_.end());
-  candidateKeys_.swap(nextCandidateKeys_);
-  candidateTouching_.swap(nextCandidateTouching_);
+  Collider& first = colliders_[std::min(a, b)];
+  Collider& second = colliders_[std::max(a, b)];
+  pairs_[p] = {std::min(a, b), std::max(a, b), first.firstPair, second.firstPair, 0, 2, false, false};
+  first.firstPair = p;
+  second.firstPair = p;
+}
+
+void TriggerSpace::dropPair(std::uint32_t p) {
+  // A dropped pair stays linked until the end of the step (nobody unlinks a list while it may be
+  // walked); its slot is free from the next step on.
+  Pair& pair = pairs_[p];
+  if (pair.touching) events_.push_back({Event::Kind::Leave, pair.a, pair.b});
+  pair.dead = true;
+  pair.touching = false;
+  for (const ColliderId id : {pair.a, pair.b}) {
+    Collider& c = colliders_[id];
+    if (!c.stale) {
+      c.stale = true;
+      stale_.push_back(id);
+    }
+  }
+}
+
+void TriggerSpace::sweep(ColliderId id) {
+  Collider& c = colliders_[id];
+  c.stale = false;
+  std::uint32_t* link = &c.firstPair;
+  while (*link != kNoPair) {
+    const std::uint32_t p = *link;
+    Pair& pair = pairs_[p];
+    std::uint32_t& next = pair.a == id ? pair.nextA : pair.nextB;
+    if (!pair.dead) {
+      link = &next;
+      continue;
+    }
+    *link = next;
+    if (--pair.links == 0) freePairs_.push_back(p);
+  }
+}
+
+void TriggerSpace::testPairs() {
+  // Each candidate of a changed collider once, even when both of its colliders changed.
+  for (const ColliderId id : dirty_) {
+    for (std::uint32_t p = colliders_[id].firstPair; p != kNoPair; p = nextPair(p, id)) {
+      Pair& pair = pairs_[p];
+      if (pair.dead || pair.tested == stepCount_) continue;
+      pair.tested = stepCount_;
+      const bool touches = shapesOverlap(colliders_[pair.a], colliders_[pair.b]);
+      if (touches == pair.touching) continue;
+      pair.touching = touches;
+      if (touches) {
+        enters_.push_back({Event::Kind::Enter, pair.a, pair.b});
+      } else {
+        events_.push_back({Event::Kind::Leave, pair.a, pair.b});
+      }
+    }
+  }
 }
 
 }  // namespace engine

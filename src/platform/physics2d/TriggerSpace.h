@@ -9,7 +9,9 @@
 // leave hooks. Game thread only.
 //
 // The broadphase behind it is a GridBroadphase, chosen over Box2D's dynamic tree and over a Box2D
-// world with sensors by bench/TriggerBench.cpp.
+// world with sensors by bench/platform/physics2d/TriggerBench.cpp: one grid per category value, so that a collider
+// looks only among the categories its mask takes (an enemy walking among hundreds of enemies asks
+// about the turret ranges alone). A space built on a given broadphase keeps everything in it.
 //
 // Pairs. Two colliders form a pair when both are live and enabled, each one's category meets the
 // other's mask, and their shapes overlap. Touching counts: a circle whose edge exactly meets another
@@ -89,6 +91,7 @@ class TriggerSpace {
  private:
   enum class Shape : std::uint8_t { Circle, Box };
   enum class State : std::uint8_t { Free, Live, Removed, Retiring };
+  static constexpr std::uint32_t kNoPair = 0xFFFFFFFFu;
 
   struct Collider {
     Vec2 center;
@@ -97,13 +100,34 @@ class TriggerSpace {
     std::uint32_t category = 0;
     std::uint32_t mask = 0;
     void* userData = nullptr;
+    std::uint32_t mark = 0;  // during a query: the query's stamp on the colliders it found
     Shape shape = Shape::Circle;
     State state = State::Free;
     bool enabled = false;
     bool dirty = false;     // changed since the last step: its candidates are tested anew
     bool reshaped = false;  // its shape changed since the last step
     bool requery = false;   // during a step: its candidates are looked up anew (or dropped)
+    bool queried = false;   // during a step: its requery is done, its pairs are settled
+    bool stale = false;     // its list holds dropped pairs, to be swept at the end of the step
     bool inBroadphase = false;
+    std::uint32_t layer = 0;  // its broadphase, in layers_
+    // The first of its candidates in pairs_; each pair links on to the next one of each of its two
+    // colliders, so the lists cost no storage of their own.
+    std::uint32_t firstPair = kNoPair;
+  };
+
+  // A candidate: two colliders whose fat boxes overlap and whose filters meet, and whether they
+  // touched at the last step. a < b. A dropped candidate stays linked (and dead) until the end of
+  // its step, and its slot is free once both lists have let go of it.
+  struct Pair {
+    ColliderId a = kNoCollider;
+    ColliderId b = kNoCollider;
+    std::uint32_t nextA = kNoPair;  // the next pair in a's list
+    std::uint32_t nextB = kNoPair;  // the next pair in b's list
+    std::uint32_t tested = 0;       // the step that last ran its exact test
+    std::uint8_t links = 0;         // lists it is still in
+    bool touching = false;
+    bool dead = false;
   };
 
   // How far a collider may move before the broadphase is asked about it again (see step() in the
@@ -115,24 +139,38 @@ class TriggerSpace {
   Collider* liveCollider(ColliderId id);
   void markDirty(ColliderId id, Collider& c);
   void updateBroadphase();
-  void findNewCandidates();
-  void compareCandidates();
+  void requery(ColliderId id);
+  void addPair(ColliderId a, ColliderId b);
+  void dropPair(std::uint32_t pair);
+  void testPairs();
+  void sweep(ColliderId id);
+  std::uint32_t nextPair(std::uint32_t pair, ColliderId of) const {
+    const Pair& p = pairs_[pair];
+    return p.a == of ? p.nextA : p.nextB;
+  }
   static Aabb boundsOf(const Collider& c);
   static bool shapesOverlap(const Collider& a, const Collider& b);
 
-  std::unique_ptr<Broadphase> broadphase_;
+  // A broadphase and the category it holds; kAnyCategory holds every collider (a space built on a
+  // given broadphase has just that one).
+  struct Layer {
+    std::uint32_t category;
+    std::unique_ptr<Broadphase> broadphase;
+  };
+  static constexpr std::uint32_t kAnyCategory = ~0u;
+  std::uint32_t layerFor(std::uint32_t category);
+
+  bool layerPerCategory_ = true;
+  std::vector<Layer> layers_;
   std::vector<Collider> colliders_;  // indexed by id
   std::vector<ColliderId> freeIds_;
   std::vector<ColliderId> dirty_;     // changed since the last step, each once
   std::vector<ColliderId> retiring_;  // removals reported by the last step, freed by the next
-  // Candidates as sorted keys (a << 32 | b, a < b), each with whether it touched at the last step.
-  std::vector<std::uint64_t> candidateKeys_;
-  std::vector<std::uint8_t> candidateTouching_;
-  std::vector<std::uint64_t> nextCandidateKeys_;
-  std::vector<std::uint8_t> nextCandidateTouching_;
-  std::vector<std::uint64_t> found_;  // candidates found by this step's queries
-  std::vector<std::uint64_t> sortScratch_;
-  std::vector<std::uint32_t> sortCounts_;
+  std::vector<ColliderId> stale_;     // colliders whose lists hold dropped pairs
+  std::vector<Pair> pairs_;
+  std::vector<std::uint32_t> freePairs_;
+  std::uint32_t stepCount_ = 0;
+  std::uint32_t queryCount_ = 0;
   std::vector<std::uint32_t> queryResults_;
   std::vector<Event> events_;
   std::vector<Event> enters_;

@@ -1,8 +1,10 @@
 #include "platform/render/Assets.h"
 
 #include <cassert>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <unordered_map>
 #include <vector>
@@ -13,11 +15,20 @@
 namespace engine {
 namespace {
 
+// Lets the maps below be searched with a string_view, without making a string first.
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 struct Store {
   std::filesystem::path root;
   bool rootKnown = false;
   std::vector<std::unique_ptr<Sprite>> sprites;
   std::unordered_map<std::string, int> byFile;
+  // Names as the game asks for them: a level asks for the same few hundred names once per pooled
+  // copy, and resolving a name to its file costs more than the look-up. Valid for one root.
+  std::unordered_map<std::string, int, NameHash, std::equal_to<>> byName;
 };
 
 Store& store() {
@@ -35,6 +46,7 @@ std::filesystem::path executableAssets() {
 }  // namespace
 
 void Assets::setRoot(std::filesystem::path root) {
+  store().byName.clear();
   store().root = std::move(root);
   store().rootKnown = true;
 }
@@ -60,9 +72,13 @@ std::filesystem::path Assets::fontFile(FontStyle style) {
 
 Sprite* Assets::sprite(std::string_view name) {
   Store& s = store();
+  if (auto it = s.byName.find(name); it != s.byName.end()) return s.sprites[static_cast<std::size_t>(it->second)].get();
   const std::filesystem::path file = resolve(name);
   const std::string key = file.lexically_normal().string();
-  if (auto it = s.byFile.find(key); it != s.byFile.end()) return s.sprites[static_cast<std::size_t>(it->second)].get();
+  if (auto it = s.byFile.find(key); it != s.byFile.end()) {
+    s.byName.emplace(std::string(name), it->second);
+    return s.sprites[static_cast<std::size_t>(it->second)].get();
+  }
 
   const ImageFormat format = file.extension() == ".png" ? ImageFormat::Png : ImageFormat::Svg;
   const int id = static_cast<int>(s.sprites.size());
@@ -79,6 +95,7 @@ Sprite* Assets::sprite(std::string_view name) {
   Sprite* raw = sprite.get();
   s.sprites.push_back(std::move(sprite));
   s.byFile.emplace(key, id);
+  s.byName.emplace(std::string(name), id);
   return raw;
 }
 

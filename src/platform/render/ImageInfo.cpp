@@ -2,8 +2,7 @@
 
 #include <cctype>
 #include <charconv>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 #include <vector>
 
 namespace engine {
@@ -154,16 +153,31 @@ ImageInfo parsePngInfo(std::string_view bytes) {
 }
 
 ImageInfo readImageInfo(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
+  // Plain stdio: a level reads a thousand of these, and a stream's set-up costs more than the read.
+  std::FILE* in = std::fopen(file.c_str(), "rb");
   if (!in) return failure("missing image");
+  struct Closer {
+    std::FILE* f;
+    ~Closer() { std::fclose(f); }
+  } closer{in};
   const std::string ext = file.extension().string();
   if (ext == ".png") {
     char header[24] = {};
-    in.read(header, sizeof header);
-    return parsePngInfo(std::string_view(header, static_cast<std::size_t>(in.gcount())));
+    const std::size_t got = std::fread(header, 1, sizeof header, in);
+    return parsePngInfo(std::string_view(header, got));
   }
   if (ext != ".svg") return failure("unsupported image type");
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  // The root element comes first: its opening is all the size needs, so only the file's head is
+  // read. A result from a head is only ever a whole root tag; anything else (a root tag that runs
+  // on, a long comment first) reads the whole file and decides on that.
+  constexpr std::size_t kHead = 1024;
+  char head[kHead];
+  const std::size_t got = std::fread(head, 1, kHead, in);
+  ImageInfo info = parseSvgInfo(std::string_view(head, got));
+  if (info.ok || got < kHead) return info;
+  std::string text(head, got);
+  char chunk[16384];
+  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;) text.append(chunk, n);
   return parseSvgInfo(text);
 }
 

@@ -56,6 +56,12 @@ SdlInput::WindowAction SdlInput::handle(const SDL_Event& event, InputState& inpu
     case SDL_MOUSEMOTION:
       if (event.motion.which != SDL_TOUCH_MOUSEID) input.mouseMove(mouseToScreen(event.motion.x, event.motion.y));
       break;
+    case SDL_MOUSEWHEEL:
+      if (event.wheel.which != SDL_TOUCH_MOUSEID) {
+        const float notches = static_cast<float>(event.wheel.y);
+        input.mouseWheel(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
+      }
+      break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (event.button.which == SDL_TOUCH_MOUSEID) break;
@@ -91,6 +97,8 @@ SdlInput::WindowAction SdlInput::handle(const SDL_Event& event, InputState& inpu
         input.back();
       } else if (event.key.keysym.scancode == SDL_SCANCODE_F11) {
         return WindowAction::ToggleFullscreen;
+      } else if (event.key.keysym.sym >= SDLK_SPACE && event.key.keysym.sym <= SDLK_z) {
+        input.keyDown(static_cast<char>(event.key.keysym.sym));
       }
       break;
     case SDL_WINDOWEVENT:

@@ -11,6 +11,7 @@
 //   mouse buttons (left, right, middle)  → mouseDown/mouseUp, motion → mouseMove
 //   fingers of a touch screen            → touchDown/Move/Up; the SDL finger id is the touch's id
 //   Escape, Android's back key           → back()
+//   printable keys (digits, letters, space) → keyDown()
 //   focus lost, minimised, background    → pause(), and every finger still down is cancelled
 //                                          (its lift will never be reported to this window)
 //

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/render/Assets.h"
@@ -47,6 +49,14 @@ SDL_Surface* padded(SDL_Surface* src, int pad) {
   return out;
 }
 
+// The first folder of a picture's name below the asset root ("enemies", "ui"); its own folder
+// when it lies elsewhere.
+std::string topFolder(const std::filesystem::path& file) {
+  const std::filesystem::path relative = file.lexically_relative(Assets::root());
+  if (relative.empty() || *relative.begin() == "..") return file.parent_path().string();
+  return relative.begin()->string();
+}
+
 }  // namespace
 
 SdlSpriteAtlas::SdlSpriteAtlas(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -64,7 +74,6 @@ void SdlSpriteAtlas::clear() {
   for (Page& p : pages_) SDL_DestroyTexture(p.texture);
   pages_.clear();
   regions_.clear();
-  for (Pending& p : pending_) SDL_FreeSurface(p.surface);
   pending_.clear();
   placeholder_ = {};
 }
@@ -81,23 +90,36 @@ SdlSpriteAtlas::Page* SdlSpriteAtlas::newPage(int width, int height) {
   return &pages_.back();
 }
 
-bool SdlSpriteAtlas::place(SDL_Surface* surface, Region& out) {
+bool SdlSpriteAtlas::place(SDL_Surface* surface, Region& out, bool ownPage) {
   const int pageSize = std::min(kPageSize, maxTexture_);
   std::optional<PackedRect> cell;
   Page* page = nullptr;
-  if (surface->w + 2 * kPadding > pageSize || surface->h + 2 * kPadding > pageSize) {
-    // Too big to share a page (a full-screen picture on a large window): a page of its own.
+  if (ownPage || surface->w + 2 * kPadding > pageSize || surface->h + 2 * kPadding > pageSize) {
+    // Too big to share a page (a full-screen picture on a large window), or the placeholder, which
+    // comes before any picture and would otherwise draw the first small ones of every kind onto
+    // its page: a page of its own.
     page = newPage(surface->w + 2 * kPadding, surface->h + 2 * kPadding);
     if (page) cell = page->packer.insert(surface->w, surface->h);
   } else {
     for (Page& p : pages_) {
-      if (p.packer.width() != pageSize) continue;
       if ((cell = p.packer.insert(surface->w, surface->h))) {
         page = &p;
         break;
       }
     }
-    if (!cell && (page = newPage(pageSize, pageSize))) cell = page->packer.insert(surface->w, surface->h);
+    if (!cell) {
+      // A new page as large as what is still to come needs (with some room for the shelves'
+      // waste), up to the full size: a scene with little art keeps little memory.
+      const std::int64_t need = std::max<std::int64_t>(
+          areaToCome_, std::int64_t{surface->w + 2 * kPadding} * (surface->h + 2 * kPadding));
+      int side = kMinPageSize;
+      while (side < pageSize && (std::int64_t{side} * side < need + need / 4 || side < surface->w + 2 * kPadding ||
+                                 side < surface->h + 2 * kPadding)) {
+        side *= 2;
+      }
+      side = std::min(side, pageSize);
+      if ((page = newPage(side, side))) cell = page->packer.insert(surface->w, surface->h);
+    }
   }
   if (!page || !cell) return false;
 
@@ -123,12 +145,11 @@ void SdlSpriteAtlas::makePlaceholder() {
       row[x] = cross ? 0xFFFFFFFFu : magenta ? 0xFFFF00FFu : 0xFF000000u;
     }
   }
-  if (place(s, placeholder_)) placeholder_.placeholder = true;
+  if (place(s, placeholder_, true)) placeholder_.placeholder = true;
   SDL_FreeSurface(s);
 }
 
-SDL_Surface* SdlSpriteAtlas::rasterise(const Sprite& sprite) {
-  if (sprite.isPlaceholder()) return nullptr;  // Assets has logged it already
+SdlSpriteAtlas::Size SdlSpriteAtlas::rasterSize(const Sprite& sprite) const {
   const Vec2 n = sprite.nominalSize();
   int w = std::max(1, static_cast<int>(std::lround(n.x * scale_)));
   int h = std::max(1, static_cast<int>(std::lround(n.y * scale_)));
@@ -139,7 +160,13 @@ SDL_Surface* SdlSpriteAtlas::rasterise(const Sprite& sprite) {
     w = std::max(1, static_cast<int>(static_cast<float>(w) * fit));
     h = std::max(1, static_cast<int>(static_cast<float>(h) * fit));
   }
+  return {w, h};
+}
 
+SDL_Surface* SdlSpriteAtlas::rasterise(const Sprite& sprite, Size size) {
+  if (sprite.isPlaceholder()) return nullptr;  // Assets has logged it already
+  const int w = size.width;
+  const int h = size.height;
   SDL_Surface* s = nullptr;
   const std::string file = sprite.file().string();
   if (sprite.format() == ImageFormat::Svg) {
@@ -181,21 +208,38 @@ int SdlSpriteAtlas::sync(float scale) {
   regions_.resize(static_cast<std::size_t>(known), placeholder_);
   reported_.resize(static_cast<std::size_t>(known), false);
 
-  int made = 0;
+  // Folder by folder, and tallest first within a folder: shelves fill evenly and few pages are
+  // needed, and the pictures of one kind (the enemies, the turrets, the UI), which are drawn
+  // together in one layer, sit on one page or two, so drawing them rarely switches textures. Small
+  // pictures of later folders may still fill the gaps of earlier pages.
+  // The sizes are known before any pixel is made, so each picture is rasterised, copied into its
+  // page and freed in turn: at most one picture is held outside the pages at any time.
+  std::vector<std::string> folders;
   for (int id = done; id < known; ++id) {
-    if (SDL_Surface* s = rasterise(Assets::spriteAt(id))) {
-      pending_.push_back({id, s});
-      ++made;
-    }
+    const Sprite& sprite = Assets::spriteAt(id);
+    if (sprite.isPlaceholder()) continue;
+    const std::string folder = topFolder(sprite.file());
+    auto at = std::find(folders.begin(), folders.end(), folder);
+    if (at == folders.end()) at = folders.insert(folders.end(), folder);
+    pending_.push_back({id, static_cast<int>(at - folders.begin()), rasterSize(sprite)});
   }
-  // Tallest first: shelves fill evenly and few pages are needed.
-  std::sort(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) {
-    return a.surface->h != b.surface->h ? a.surface->h > b.surface->h : a.id < b.id;
+  std::sort(pending_.begin(), pending_.end(), [&folders](const Pending& a, const Pending& b) {
+    if (a.folder != b.folder) return folders[static_cast<std::size_t>(a.folder)] < folders[static_cast<std::size_t>(b.folder)];
+    return a.size.height != b.size.height ? a.size.height > b.size.height : a.id < b.id;
   });
-  for (Pending& p : pending_) {
+  areaToCome_ = 0;
+  for (const Pending& p : pending_) {
+    areaToCome_ += std::int64_t{p.size.width + 2 * kPadding} * (p.size.height + 2 * kPadding);
+  }
+  int made = 0;
+  for (const Pending& p : pending_) {
+    areaToCome_ -= std::int64_t{p.size.width + 2 * kPadding} * (p.size.height + 2 * kPadding);
+    SDL_Surface* s = rasterise(Assets::spriteAt(p.id), p.size);
+    if (!s) continue;
+    ++made;
     Region r;
-    if (place(p.surface, r)) regions_[static_cast<std::size_t>(p.id)] = r;
-    SDL_FreeSurface(p.surface);
+    if (place(s, r)) regions_[static_cast<std::size_t>(p.id)] = r;
+    SDL_FreeSurface(s);
   }
   pending_.clear();
   return made;

@@ -4,9 +4,16 @@
 //
 // Owned by SdlRenderBackend, which calls sync() at the start of every frame: sprites that Assets
 // made since the last call are rasterised (SVG by SDL2_image at nominal size × scale, PNG scaled
-// to that size) and packed, tallest first; a new scale — the window was resized — rebuilds every
-// page. Each picture sits in its cell with a 2-pixel border copied from its own edge, so linear
-// filtering neither bleeds a neighbour in nor thins the edge of tiles laid side by side.
+// to that size) and packed, folder by folder and tallest first; a new scale — the window was
+// resized — rebuilds every page. Each picture sits in its cell with a 2-pixel border copied from
+// its own edge, so linear filtering neither bleeds a neighbour in nor thins the edge of tiles laid
+// side by side.
+//
+// Pages are up to 4096 pixels square where the renderer allows it (smaller where it does not), and
+// a new page only as large as the pictures still to place need, so a scene with little art keeps
+// little memory. At a 1280 × 800 window every world picture of a level fits one page, so the
+// world draws with one texture; at 2048 × 1280 the enemies and the turrets take about a page each.
+// bench_levels' BM_SceneFrames counts the switches.
 //
 // A sprite that cannot be rasterised is logged once ("Assets: cannot rasterise <file>: <why>")
 // and, like a sprite whose file is missing, maps to the placeholder picture: a magenta and black
@@ -27,7 +34,8 @@ class Sprite;
 
 class SdlSpriteAtlas {
  public:
-  static constexpr int kPageSize = 2048;
+  static constexpr int kPageSize = 4096;
+  static constexpr int kMinPageSize = 512;
   static constexpr int kPadding = 2;
 
   struct Region {
@@ -56,14 +64,20 @@ class SdlSpriteAtlas {
     SDL_Texture* texture = nullptr;
     ShelfPacker packer{0, 0};
   };
+  struct Size {
+    int width;
+    int height;
+  };
   struct Pending {
     int id;
-    SDL_Surface* surface;  // ARGB8888, owned until packed
+    int folder;  // its file's folder, as an index into the folders of one sync()
+    Size size;   // what it will be rasterised at
   };
 
   void clear();
-  SDL_Surface* rasterise(const Sprite& sprite);
-  bool place(SDL_Surface* surface, Region& out);
+  Size rasterSize(const Sprite& sprite) const;
+  SDL_Surface* rasterise(const Sprite& sprite, Size size);
+  bool place(SDL_Surface* surface, Region& out, bool ownPage = false);
   Page* newPage(int width, int height);
   void makePlaceholder();
 
@@ -75,6 +89,7 @@ class SdlSpriteAtlas {
   std::vector<Region> regions_;  // by sprite id
   std::vector<bool> reported_;   // by sprite id: its rasterisation failure was logged
   std::vector<Pending> pending_;
+  std::int64_t areaToCome_ = 0;  // during sync(): padded pixels of the pictures still to place
   Region placeholder_;
 };
 

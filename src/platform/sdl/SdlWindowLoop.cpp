@@ -30,6 +30,10 @@ void SdlWindowLoop::syncSizes() {
   window_.refreshSize();
   const int w = window_.drawableWidth();
   const int h = window_.drawableHeight();
+  syncedWidth_ = window_.width();
+  syncedHeight_ = window_.height();
+  syncedDrawableWidth_ = w;
+  syncedDrawableHeight_ = h;
   input_.setSizes(window_.width(), window_.height(), w, h);
   engine_.input().setScreenSize(w, h);
   if (render_) render_->setOutputSize(w, h);
@@ -56,6 +60,13 @@ void SdlWindowLoop::readInput() {
       case SdlInput::WindowAction::EnterBackground: enterBackground(true); break;
       case SdlInput::WindowAction::EnterForeground: enterBackground(false); break;
     }
+  }
+  // A window manager may settle the size of a fullscreen switch frames later, and not every
+  // change comes with an event: the sizes are checked every frame (two cheap queries).
+  window_.refreshSize();
+  if (window_.width() != syncedWidth_ || window_.height() != syncedHeight_ ||
+      window_.drawableWidth() != syncedDrawableWidth_ || window_.drawableHeight() != syncedDrawableHeight_) {
+    syncSizes();
   }
 }
 

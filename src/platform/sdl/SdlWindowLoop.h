@@ -62,6 +62,11 @@ class SdlWindowLoop final : private FrameHooks {
   SdlInput input_;
   bool closed_ = false;
   bool background_ = false;
+  // The sizes last handed to the input, the engine and the renderer.
+  int syncedWidth_ = 0;
+  int syncedHeight_ = 0;
+  int syncedDrawableWidth_ = 0;
+  int syncedDrawableHeight_ = 0;
 };
 
 }  // namespace engine

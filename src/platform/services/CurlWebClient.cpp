@@ -3,7 +3,9 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <deque>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -73,9 +75,10 @@ WebResult networkError(std::string reason, long status = 0) {
 }
 
 void logFailure(std::string_view url, std::string_view reason) {
+  const std::string_view shown = CurlWebClient::LoggedUrl(url);
   std::string line;
-  line.reserve(url.size() + reason.size() + 16);
-  line.append("GET ").append(url).append(" failed: ").append(reason);
+  line.reserve(shown.size() + reason.size() + 16);
+  line.append("GET ").append(shown).append(" failed: ").append(reason);
   Log::error("Web", line);
 }
 
@@ -85,6 +88,8 @@ struct CurlWebClient::Impl {
   CURLM* multi = nullptr;
   bool globalReady = false;
   std::vector<std::unique_ptr<Transfer>> transfers;
+  // Set up and waiting for a free place among the kMaxInFlight, oldest first.
+  std::deque<std::unique_ptr<Transfer>> waiting;
   // Requests that failed before curl could take them; get() never finishes a request itself, so
   // these wait for the next poll() like every other result.
   std::vector<std::pair<std::shared_ptr<WebRequest>, WebResult>> refused;
@@ -107,7 +112,7 @@ struct CurlWebClient::Impl {
     // Signals would be raised on the game thread; the threaded resolver bounds lookups instead.
     set(CURLOPT_NOSIGNAL, 1L);
     set(CURLOPT_PROTOCOLS_STR, "http,https");
-    set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_REDIR_PROTOCOLS_STR, RedirectProtocolsFor(t.url));
     set(CURLOPT_FOLLOWLOCATION, 1L);
     set(CURLOPT_MAXREDIRS, kMaxRedirects);
     set(CURLOPT_CONNECTTIMEOUT_MS, toMillis(timeouts.connectSeconds));
@@ -152,14 +157,33 @@ struct CurlWebClient::Impl {
     request->finish(std::move(result));
   }
 
-  // Ends every transfer in flight with the same network error (the multi handle failed, or the
-  // client is going away).
+  // Hands curl the transfer, or ends it as refused when curl will not take it.
+  void start(std::unique_ptr<Transfer> transfer) {
+    if (const CURLMcode mc = curl_multi_add_handle(multi, transfer->easy); mc != CURLM_OK) {
+      refuse(transfer->request, transfer->url, curl_multi_strerror(mc));
+      return;
+    }
+    transfers.push_back(std::move(transfer));
+  }
+
+  void startWaiting() {
+    while (!waiting.empty() && transfers.size() < kMaxInFlight) {
+      std::unique_ptr<Transfer> next = std::move(waiting.front());
+      waiting.pop_front();
+      start(std::move(next));
+    }
+  }
+
+  // Ends every transfer in flight or waiting with the same network error (the multi handle
+  // failed, or the client is going away).
   void abandonAll(const std::string& reason, bool log) {
     std::vector<std::unique_ptr<Transfer>> ending = std::move(transfers);
     transfers.clear();
+    for (auto& t : waiting) ending.push_back(std::move(t));
+    waiting.clear();
     for (auto& t : ending) {
       if (log) logFailure(t->url, reason);
-      curl_multi_remove_handle(multi, t->easy);
+      curl_multi_remove_handle(multi, t->easy);  // harmless for one that never started
       std::shared_ptr<WebRequest> request = std::move(t->request);
       t.reset();
       request->finish(networkError(reason));
@@ -207,13 +231,26 @@ std::shared_ptr<WebRequest> CurlWebClient::get(std::string_view url) {
     impl_->refuse(request, url, transfer->errorBuffer);
     return request;
   }
-  if (const CURLMcode mc = curl_multi_add_handle(impl_->multi, transfer->easy); mc != CURLM_OK) {
-    impl_->refuse(request, url, curl_multi_strerror(mc));
-    return request;
+  if (impl_->transfers.size() < kMaxInFlight) {
+    impl_->start(std::move(transfer));
+  } else if (impl_->waiting.size() < kMaxWaiting) {
+    impl_->waiting.push_back(std::move(transfer));
+  } else {
+    impl_->refuse(request, url, "too many requests waiting");
   }
-  impl_->transfers.push_back(std::move(transfer));
   return request;
 }
+
+const char* CurlWebClient::RedirectProtocolsFor(std::string_view url) {
+  constexpr std::string_view kHttps = "https://";
+  const bool bHttps = url.size() >= kHttps.size() &&
+                      std::equal(kHttps.begin(), kHttps.end(), url.begin(), [](char a, char b) {
+                        return a == std::tolower(static_cast<unsigned char>(b));
+                      });
+  return bHttps ? "https" : "http,https";
+}
+
+std::string_view CurlWebClient::LoggedUrl(std::string_view url) { return url.substr(0, url.find_first_of("?#")); }
 
 void CurlWebClient::poll() {
   if (!impl_->refused.empty()) {
@@ -235,10 +272,11 @@ void CurlWebClient::poll() {
     const CURLcode code = msg->data.result;
     impl_->complete(easy, code);
   }
+  impl_->startWaiting();
 }
 
 int CurlWebClient::inFlight() const {
-  return static_cast<int>(impl_->transfers.size() + impl_->refused.size());
+  return static_cast<int>(impl_->transfers.size() + impl_->waiting.size() + impl_->refused.size());
 }
 
 }  // namespace engine

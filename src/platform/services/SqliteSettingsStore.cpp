@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstring>
 #include <ctime>
+#include <fstream>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -200,6 +202,21 @@ bool emptyFileWithLog(const std::filesystem::path& file) {
   return !ec && logSize > 0;
 }
 
+// SQLite takes a file too short for its header for an empty database and writes a new one over
+// it. A non-empty file that does not begin with the header of an SQLite database was never a
+// store of ours, however short.
+bool lacksDatabaseHeader(const std::filesystem::path& file) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(file, ec);
+  if (ec || size == 0) return false;
+  static constexpr char kHeader[] = "SQLite format 3";  // 16 bytes with its terminating zero
+  char head[sizeof kHeader] = {};
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;  // unreadable: that says nothing about the contents, SQLite will report it
+  in.read(head, sizeof head);
+  return in.gcount() < static_cast<std::streamsize>(sizeof head) || std::memcmp(head, kHeader, sizeof head) != 0;
+}
+
 }  // namespace
 
 SqliteSettingsStore::SqliteSettingsStore(sqlite3* db, std::filesystem::path path) : db_(db), path_(std::move(path)) {}
@@ -232,6 +249,8 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::open(const std::filesy
     std::unique_ptr<SqliteSettingsStore> store;
     if (emptyFileWithLog(path)) {
       finding = {Verdict::NotAStore, "empty database file with a non-empty write-ahead log"};
+    } else if (lacksDatabaseHeader(path)) {
+      finding = {Verdict::NotAStore, "the file does not begin with a database header"};
     } else {
       sqlite3* db = nullptr;
       const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <unistd.h>
 
 #include "platform/core/Log.h"
 #include "platform/render/Assets.h"
@@ -86,6 +89,33 @@ TEST(PngHeader, SizeFromIhdr) {
   ASSERT_TRUE(info.ok);
   EXPECT_EQ(info.size, (Vec2{258, 48}));
   EXPECT_FALSE(engine::parsePngInfo("\x89PNG but short").ok);
+}
+
+// Files are read only as far as their root element needs; a root that starts or ends past the
+// first kilobyte (a long comment or prolog first, a long attribute) must still be found whole.
+TEST(ImageFile, RootFoundWhereverItEnds) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("bm_imageinfo_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  struct Case {
+    std::size_t commentBytes;
+    std::size_t attributeBytes;
+  };
+  for (const Case c : {Case{0, 0}, Case{990, 0}, Case{1030, 0}, Case{20000, 0}, Case{0, 5000}, Case{900, 200}}) {
+    const std::string text = "<!--" + std::string(c.commentBytes, '-').replace(0, 0, " ") + " -->" +
+                             "<svg data-note=\"" + std::string(c.attributeBytes, 'x') +
+                             "\" width=\"40\" height=\"30\" data-ppu=\"64\"><rect width=\"40\" height=\"30\"/>" +
+                             std::string(9000, ' ') + "</svg>";
+    const std::filesystem::path file = dir / "art.svg";
+    std::ofstream(file, std::ios::binary) << text;
+    const engine::ImageInfo info = engine::readImageInfo(file);
+    ASSERT_TRUE(info.ok) << c.commentBytes << " " << c.attributeBytes << ": " << info.error;
+    EXPECT_EQ(info.size, (Vec2{40, 30})) << c.commentBytes << " " << c.attributeBytes;
+    EXPECT_EQ(info.pixelsPerUnit, 64.0f);
+  }
+  std::ofstream(dir / "cut.svg", std::ios::binary) << std::string(5000, ' ') + "<svg width=\"4\" height=\"";
+  EXPECT_FALSE(engine::readImageInfo(dir / "cut.svg").ok);
+  std::filesystem::remove_all(dir);
 }
 
 TEST(Assets, SpritesAreReadOnceAndKeepTheirFileSettings) {

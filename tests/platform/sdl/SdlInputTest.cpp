@@ -184,6 +184,26 @@ TEST_F(SdlInputTest, EscapeAndTheBackKeyGoBackButAutoRepeatDoesNot) {
   }
 }
 
+TEST_F(SdlInputTest, PrintableKeysArriveByTheirLowerCaseCharacterOnce) {
+  const struct {
+    SDL_Keycode sym;
+    Uint8 repeat;
+    char expected;  // 0: no key of the game
+  } cases[] = {{SDLK_1, 0, '1'}, {SDLK_u, 0, 'u'}, {SDLK_SPACE, 0, ' '}, {SDLK_f, 1, 0}, {SDLK_F1, 0, 0}};
+  for (const auto& c : cases) {
+    SDL_Event e = key(SDL_GetScancodeFromKey(c.sym), c.repeat);
+    e.key.keysym.sym = c.sym;
+    push(e);
+    frame();
+    for (const char k : {'1', 'u', ' ', 'f'}) {
+      EXPECT_EQ(input().keyPressedThisFrame(k), k == c.expected) << SDL_GetKeyName(c.sym) << " / " << k;
+    }
+    EXPECT_EQ(input().keyPressedThisFrame('U'), c.expected == 'u') << "upper case reads as lower case";
+    frame();
+    EXPECT_FALSE(input().keyPressedThisFrame(c.expected ? c.expected : '1')) << "a key lasts one frame";
+  }
+}
+
 TEST_F(SdlInputTest, EventsSdlMadeUpFromTheOtherDeviceAreDropped) {
   push(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 5, SDL_TOUCH_MOUSEID));
   push(finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f, SDL_MOUSE_TOUCHID));
@@ -242,6 +262,16 @@ TEST_F(SdlInputTest, AResizedWindowResizesTheScreenTheGameSees) {
   push(finger(SDL_FINGERDOWN, 1, 1.0f, 0.0f));
   frame();
   EXPECT_EQ(input().touches()[0].position, (Vec2{400.0f, 250.0f}));
+}
+
+TEST_F(SdlInputTest, ASizeChangeWithoutAnEventIsSeenAtTheNextFrame) {
+  // As after a fullscreen switch whose size the window manager settles later.
+  SDL_SetWindowSize(window->window(), 480, 300);
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  frame();
+  EXPECT_EQ(input().screenWidth(), 480);
+  EXPECT_EQ(input().screenHeight(), 300);
 }
 
 TEST(SdlInputActionTest, WindowEventsTellTheLoopWhatToDo) {

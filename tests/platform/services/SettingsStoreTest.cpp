@@ -721,6 +721,8 @@ void makeForeign(const fs::path& dir, const std::string& sql) {
 
 const DamageCase kDamageCases[] = {
     {"GarbageBytes", [](const fs::path& d) { writeBytes(d / "settings.sqlite3", randomBytes(4096, 1)); }, {}},
+    {"OneByte", [](const fs::path& d) { writeBytes(d / "settings.sqlite3", "x"); }, {}},
+    {"ShortText", [](const fs::path& d) { writeBytes(d / "settings.sqlite3", "iSlotNo=2\n"); }, {}},
     {"GarbageWithLogAndIndex",
      [](const fs::path& d) {
        writeBytes(d / "settings.sqlite3", randomBytes(8192, 2));

@@ -239,6 +239,63 @@ TEST_F(WebClientTest, RedirectsAreFollowedOnlyOverHttpAndOnlyAFewTimes) {
             static_cast<std::size_t>(CurlWebClient::kMaxRedirects + 1));
 }
 
+TEST_F(WebClientTest, AnHttpsRequestIsNeverRedirectedToPlainHttp) {
+  struct Case {
+    const char* url;
+    const char* protocols;
+  };
+  for (const Case& c : {Case{"https://example.org/a", "https"}, Case{"HTTPS://example.org/a", "https"},
+                        Case{"http://example.org/a", "http,https"}, Case{"httpsx", "http,https"},
+                        Case{"", "http,https"}}) {
+    EXPECT_STREQ(CurlWebClient::RedirectProtocolsFor(c.url), c.protocols) << c.url;
+  }
+}
+
+TEST_F(WebClientTest, FailuresAreLoggedWithoutTheQuery) {
+  RefusingPort nobody;
+  const std::string base = "http://127.0.0.1:" + std::to_string(nobody.port()) + "/collect";
+  CurlWebClient client(quick(5, 10, 5));
+  expectNetworkError(fetch(client, base + "?sType=a&sSecret=hush#frag"));
+  ASSERT_EQ(log_.lines().size(), 1u);
+  EXPECT_TRUE(log_.lines()[0].starts_with("Web: GET " + base + " failed: ")) << log_.lines()[0];
+  EXPECT_EQ(log_.lines()[0].find("hush"), std::string::npos);
+}
+
+TEST_F(WebClientTest, AtMostAFewTransfersRunAtOnceAndTheRestWaitTheirTurn) {
+  LocalHttpServer::Reply silent;
+  silent.answer = false;
+  server_.route("/silent", silent);
+  server_.route("/ok", answer(200, "fine"));
+  CurlWebClient client(quick(5, 30, 30));
+  std::vector<std::shared_ptr<WebRequest>> hung;
+  for (std::size_t i = 0; i < CurlWebClient::kMaxInFlight + 4; ++i) hung.push_back(client.get(server_.url("/silent")));
+  const auto start = Clock::now();
+  while (server_.connectionCount() < static_cast<int>(CurlWebClient::kMaxInFlight) && secondsSince(start) < kGuardSeconds) {
+    client.poll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  for (int i = 0; i < 100; ++i) {  // time enough for any extra connection to arrive
+    client.poll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_EQ(server_.connectionCount(), static_cast<int>(CurlWebClient::kMaxInFlight));
+  EXPECT_EQ(client.inFlight(), static_cast<int>(hung.size()));
+  for (const auto& r : hung) EXPECT_FALSE(r->isDone());
+
+  // Waiting ones start, in order, as places come free; a full queue refuses.
+  CurlWebClient fresh(quick(5, 10, 5));
+  std::vector<std::shared_ptr<WebRequest>> many;
+  for (std::size_t i = 0; i < CurlWebClient::kMaxInFlight + CurlWebClient::kMaxWaiting; ++i) {
+    many.push_back(fresh.get(server_.url("/ok")));
+  }
+  auto refused = fresh.get(server_.url("/ok"));
+  ASSERT_TRUE(pollUntilDone(fresh, many));
+  for (const auto& r : many) EXPECT_EQ(r->result().text, "fine");
+  ASSERT_TRUE(pollUntilDone(fresh, {refused}));
+  EXPECT_TRUE(refused->result().isNetworkError);
+  EXPECT_EQ(refused->result().error, "too many requests waiting");
+}
+
 TEST_F(WebClientTest, BadOrForeignAddressesFailWithoutTouchingAnything) {
   const std::string port = std::to_string(server_.port());
   const std::vector<std::string> urls = {

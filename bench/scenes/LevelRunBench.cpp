@@ -1,0 +1,222 @@
+// Whole levels and scene openings, the way a player meets them:
+//
+//   BM_DefendedLastLevel    the last level on tests/data/defended_100.json (60 turrets on the
+//                           parcels along the ways), headless from its first frame to "won":
+//                           frame-time percentiles (p50, p99, max) in µs, how many times faster
+//                           than real time, heap allocations per frame. Counted by callgrind per
+//                           game second.
+//   BM_LevelLoadHeadless    building Level_100 and its first frame without a window: what reading
+//                           the art's sizes and the battlefield file costs a headless run.
+//   BM_FirstFrame/...       a scene built and its first frame drawn by the software renderer at
+//                           the given size (what a window shows first): time, pictures
+//                           rasterised, peak memory of the process so far.
+//   BM_SceneFrames/...      the frames after it: texture switches and draw calls per frame, and
+//                           pictures rasterised after the first frame (must be 0).
+//
+// Each scene benchmark runs once per process on purpose: sprites and their sizes live for the
+// process, so a second run in the same process would not pay for them. Run them one by one with
+// --benchmark_filter (bench/README.md), especially for peak memory.
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "app/ButtonScript.h"
+#include "app/LevelAutostart.h"
+#include "level/Level.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/render/Assets.h"
+#include "platform/sdl/SdlRenderBackend.h"
+#include "scenes/GameScenes.h"
+#include "scenes/LevelRunReport.h"
+#include "scenes/LevelScene.h"
+#include "support/AllocationCounter.h"
+#include "support/Callgrind.h"
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+
+double peakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+double percentile(std::vector<double> sorted, double p) {
+  if (sorted.empty()) return 0.0;
+  const auto i = static_cast<std::size_t>(p * static_cast<double>(sorted.size() - 1) + 0.5);
+  return sorted[std::min(i, sorted.size() - 1)];
+}
+
+void prepare(engine::Engine& eng) {
+  engine::Assets::setRoot(BM_ASSET_DIR);
+  engine::Log::setQuiet(true);
+  scenes::registerGameScenes(eng.scenes());
+}
+
+// The whole defended last level, with its opening screens pressed away as a headless run does.
+void BM_DefendedLastLevel(benchmark::State& state) {
+  std::vector<double> frameMicros;
+  frameMicros.reserve(40000);
+  double gameSeconds = 0.0;
+  double wallSeconds = 0.0;
+  long long frames = 0;
+  long long allocations = 0;
+  bool won = true;
+  for (auto _ : state) {
+    scenes::LevelScene::setLevelFileOverride(BM_SOURCE_DIR "/tests/data/defended_100.json");
+    engine::Engine eng(1);
+    prepare(eng);
+    engine::GameObject* goScript = eng.scenes().persistentScene().createObject("ButtonScript");
+    goScript->addComponent<app::LevelAutostart>(goScript->addComponent<app::ButtonScript>());
+    eng.flushAwakes();
+    eng.scenes().loadSceneNow("Level_100");
+    {
+      bench::CountedFrames counted("BM_DefendedLastLevel", "game_second");
+      const double before = eng.clock().time;
+      const long long allocsBefore = bench::allocations();
+      long long run = 0;
+      for (; run < 7200 * 60 && !scenes::LevelRunReport::levelOver(); ++run) {
+        const auto t0 = std::chrono::steady_clock::now();
+        eng.runFrame(kStep);
+        const auto t1 = std::chrono::steady_clock::now();
+        const double us = std::chrono::duration<double, std::micro>(t1 - t0).count();
+        frameMicros.push_back(us);
+        wallSeconds += us * 1e-6;
+      }
+      allocations += bench::allocations() - allocsBefore;
+      gameSeconds += eng.clock().time - before;
+      frames += run;
+      counted.add(eng.clock().time - before, run);
+    }
+    won = won && Level::ins && Level::ins->levelState == Level::LevelStates::GameEnd;
+    scenes::LevelScene::setLevelFileOverride({});
+  }
+  std::sort(frameMicros.begin(), frameMicros.end());
+  state.counters["p50_us"] = percentile(frameMicros, 0.50);
+  state.counters["p99_us"] = percentile(frameMicros, 0.99);
+  state.counters["max_us"] = frameMicros.empty() ? 0.0 : frameMicros.back();
+  state.counters["x_real_time"] = wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0;
+  state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+  state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
+  state.counters["won"] = won ? 1.0 : 0.0;
+}
+BENCHMARK(BM_DefendedLastLevel)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_LevelLoadHeadless(benchmark::State& state) {
+  for (auto _ : state) {
+    engine::Engine eng(1);
+    prepare(eng);
+    bench::CountedFrames counted("BM_LevelLoadHeadless", "load");
+    eng.scenes().loadSceneNow("Level_100");
+    eng.runFrame(kStep);
+    counted.add(1.0);
+  }
+  state.counters["sprites"] = engine::Assets::spriteCount();
+}
+BENCHMARK(BM_LevelLoadHeadless)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+const char* sceneName(std::int64_t i) {
+  switch (i) {
+    case 0: return "Map";
+    case 1: return "CombatShowcase";
+    default: return "Level_100";
+  }
+}
+
+// Captures what one frame drew.
+struct DrawHooks final : engine::FrameHooks {
+  explicit DrawHooks(engine::Engine& e, engine::SdlRenderBackend& r) : eng(e), render(r) {}
+  void draw() override { render.renderFrame(eng); }
+  engine::Engine& eng;
+  engine::SdlRenderBackend& render;
+};
+
+// args: scene (0 Map, 1 CombatShowcase, 2 Level_100), width, height.
+void BM_FirstFrame(benchmark::State& state) {
+  const char* scene = sceneName(state.range(0));
+  const int width = static_cast<int>(state.range(1));
+  const int height = static_cast<int>(state.range(2));
+  int rasterised = 0;
+  for (auto _ : state) {
+    bench::CountedFrames counted(std::string("BM_FirstFrame/") + scene, "frame");
+    engine::Engine eng(1);
+    prepare(eng);
+    auto render = engine::SdlRenderBackend::createSoftware(width, height);
+    if (!render) {
+      state.SkipWithError("no software renderer");
+      return;
+    }
+    eng.input().setScreenSize(width, height);
+    eng.scenes().loadSceneNow(scene);
+    DrawHooks hooks(eng, *render);
+    eng.runFrame(kStep, &hooks);
+    rasterised = render->lastFrameStats().imagesRasterised;
+    counted.add(1.0);
+  }
+  state.counters["rasterised"] = rasterised;
+  state.counters["peak_MB"] = peakMegabytes();
+}
+BENCHMARK(BM_FirstFrame)
+    ->Args({0, 1280, 800})
+    ->Args({1, 1280, 800})
+    ->Args({1, 2048, 1280})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// The frames after the first: 600 of them (ten seconds of play), each drawn.
+void BM_SceneFrames(benchmark::State& state) {
+  const char* scene = sceneName(state.range(0));
+  const int width = static_cast<int>(state.range(1));
+  const int height = static_cast<int>(state.range(2));
+  double switches = 0, maxSwitches = 0, draws = 0, later = 0;
+  long long frames = 0;
+  double peak = 0;
+  for (auto _ : state) {
+    engine::Engine eng(1);
+    prepare(eng);
+    auto render = engine::SdlRenderBackend::createSoftware(width, height);
+    if (!render) {
+      state.SkipWithError("no software renderer");
+      return;
+    }
+    eng.input().setScreenSize(width, height);
+    eng.scenes().loadSceneNow(scene);
+    DrawHooks hooks(eng, *render);
+    eng.runFrame(kStep, &hooks);
+    for (int i = 0; i < 600; ++i) {
+      eng.runFrame(kStep, &hooks);
+      const engine::RenderStats& s = render->lastFrameStats();
+      switches += s.textureSwitches;
+      maxSwitches = std::max(maxSwitches, static_cast<double>(s.textureSwitches));
+      draws += s.spritesDrawn + s.uiImagesDrawn + s.textsDrawn;
+      later += s.imagesRasterised;
+      ++frames;
+    }
+    peak = peakMegabytes();
+  }
+  state.counters["switches"] = switches / static_cast<double>(frames);
+  state.counters["switches_max"] = maxSwitches;
+  state.counters["draw_calls"] = draws / static_cast<double>(frames);
+  state.counters["rasterised_later"] = later;
+  state.counters["peak_MB"] = peak;
+}
+BENCHMARK(BM_SceneFrames)
+    ->Args({1, 1280, 800})
+    ->Args({1, 2048, 1280})
+    ->Args({2, 2048, 1280})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
