@@ -154,7 +154,9 @@ engine::UiText* counter(engine::GameObject* parent, const std::string& name, con
 }
 
 // The play buttons' size and the height of their centres below the top edge: they keep to the top
-// row of parcels, which leaves the row below in sight at the right edge.
+// row of parcels, which leaves the row below in sight at the right edge, and, with the help button
+// (LevelInput), to its last six parcels, 126 canvas pixels apart, which leaves one parcel of the top
+// edge in sight between them and the counters.
 constexpr float kTopButton = 116.0f;
 constexpr float kTopButtonY = -66.0f;
 
@@ -193,13 +195,13 @@ void buildInterface(engine::Scene& scene, Level* level) {
   // The controls of play.
   engine::GameObject* game = k::fill(canvas, "MenuGame")->gameObject();
   level->goMenuGame = game;
-  speedButton(game, "BtnPause", "btn_pause", {-84 - 580, kTopButtonY}, [level](int) { level->BtnPauseClick(); },
+  speedButton(game, "BtnPause", "btn_pause", {-582, kTopButtonY}, [level](int) { level->BtnPauseClick(); },
               level->imgPauseSel, level->imgPauseUnsel);
-  speedButton(game, "BtnPlay", "btn_play", {-84 - 440, kTopButtonY}, [level](int) { level->BtnPlayClick(); },
+  speedButton(game, "BtnPlay", "btn_play", {-456, kTopButtonY}, [level](int) { level->BtnPlayClick(); },
               level->imgPlaySel, level->imgPlayUnsel);
-  speedButton(game, "BtnPlayForward", "btn_forward", {-84 - 300, kTopButtonY}, [level](int) { level->BtnPlayForwardClick(); },
+  speedButton(game, "BtnPlayForward", "btn_forward", {-330, kTopButtonY}, [level](int) { level->BtnPlayForwardClick(); },
               level->imgPlayForwardSel, level->imgPlayForwardUnsel);
-  engine::UiButton* sound = k::button(game, "BtnSound", "ui/btn_sound_on", k::kTopRight, {-84 - 150, kTopButtonY},
+  engine::UiButton* sound = k::button(game, "BtnSound", "ui/btn_sound_on", k::kTopRight, {-204, kTopButtonY},
                                       {kTopButton, kTopButton},
                                       [level](int) { level->BtnSoundClick(); });
   // The face itself: targetImage() is only known once the button has awoken.
@@ -210,7 +212,7 @@ void buildInterface(engine::Scene& scene, Level* level) {
                             "ui/badges/badge_poison"}) {
     level->listSpriteTurretDamage.push_back(engine::Assets::sprite(badge));
   }
-  k::button(game, "BtnMenu", "ui/btn_menu", k::kTopRight, {-84, kTopButtonY}, {kTopButton, kTopButton},
+  k::button(game, "BtnMenu", "ui/btn_menu", k::kTopRight, {-78, kTopButtonY}, {kTopButton, kTopButton},
             [level](int) { level->BtnMenuClick(); });
 
   // The weapon bar is built with the in-level input (LevelInput).
