@@ -16,6 +16,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Excerpt.h"
 #include "platform/core/Log.h"
+#include "platform/render/RasterCache.h"
 #include "platform/core/SceneManager.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/ads/HouseAdBackend.h"
@@ -73,6 +74,8 @@ std::uint32_t clockSeed() {
 bool installServices(engine::Engine& eng, const app::Options& options) {
   const std::filesystem::path dataDir =
       options.dataDir.empty() ? engine::defaultDataDir() : std::filesystem::path(options.dataDir);
+  // Sprite pictures rasterised by a window run are kept here for the next one.
+  engine::RasterCache::setDirectory(dataDir / "raster-cache");
   if (auto store = engine::SqliteSettingsStore::open(dataDir)) {
     eng.services().setSettings(std::move(store));
     // Beside the store: informational lines of this run (the previous run's are replaced).

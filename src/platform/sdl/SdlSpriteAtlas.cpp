@@ -7,10 +7,12 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/core/Log.h"
 #include "platform/render/Assets.h"
+#include "platform/render/RasterCache.h"
 #include "platform/render/Sprite.h"
 
 namespace engine {
@@ -55,6 +57,25 @@ std::string topFolder(const std::filesystem::path& file) {
   const std::filesystem::path relative = file.lexically_relative(Assets::root());
   if (relative.empty() || *relative.begin() == "..") return file.parent_path().string();
   return relative.begin()->string();
+}
+
+// The whole file into `out` (its storage kept from call to call); false when it cannot be read.
+bool readFile(const std::string& file, std::vector<unsigned char>& out) {
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  if (!in) return false;
+  const std::streamoff size = in.tellg();
+  if (size < 0) return false;
+  out.resize(static_cast<std::size_t>(size));
+  in.seekg(0);
+  return static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), size));
+}
+
+// What a cached picture depends on besides its file and size: the rasteriser's version and
+// whether the file is drawn as SVG or scaled from pixels.
+std::uint64_t cacheSeed(ImageFormat format) {
+  const SDL_version* v = IMG_Linked_Version();
+  const std::uint64_t version = (std::uint64_t{v->major} << 16) | (std::uint64_t{v->minor} << 8) | v->patch;
+  return (version << 8) | (format == ImageFormat::Svg ? 1u : 2u);
 }
 
 }  // namespace
@@ -169,28 +190,49 @@ SDL_Surface* SdlSpriteAtlas::rasterise(const Sprite& sprite, Size size) {
   const int h = size.height;
   SDL_Surface* s = nullptr;
   const std::string file = sprite.file().string();
-  if (sprite.format() == ImageFormat::Svg) {
-    if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
-      s = toArgb(IMG_LoadSizedSVG_RW(rw, w, h));
-      SDL_RWclose(rw);
-    }
-  } else if (SDL_Surface* raw = toArgb(IMG_Load(file.c_str()))) {
-    if (raw->w == w && raw->h == h) {
-      s = raw;
-    } else {
+  std::string why;
+  std::uint64_t key = 0;
+  if (!readFile(file, source_)) {
+    why = "the file cannot be read";
+  } else {
+    const bool cached = RasterCache::enabled();
+    if (cached) {
+      key = RasterCache::hash(source_.data(), source_.size(), cacheSeed(sprite.format()));
       s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kFormat);
-      if (s && SDL_SoftStretchLinear(raw, nullptr, s, nullptr) != 0) {
-        SDL_FreeSurface(s);
-        s = nullptr;
+      if (s && s->pitch == w * 4 && RasterCache::load(key, w, h, static_cast<std::uint32_t*>(s->pixels))) {
+        ++fromCache_;
+        return s;
       }
-      SDL_FreeSurface(raw);
+      SDL_FreeSurface(s);
+      s = nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(source_.data(), static_cast<int>(source_.size()));
+    if (!rw) why = SDL_GetError();
+    if (sprite.format() == ImageFormat::Svg) {
+      s = toArgb(IMG_LoadSizedSVG_RW(rw, w, h));
+    } else if (SDL_Surface* raw = toArgb(IMG_Load_RW(rw, 0))) {
+      if (raw->w == w && raw->h == h) {
+        s = raw;
+      } else {
+        s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kFormat);
+        if (s && SDL_SoftStretchLinear(raw, nullptr, s, nullptr) != 0) {
+          SDL_FreeSurface(s);
+          s = nullptr;
+        }
+        SDL_FreeSurface(raw);
+      }
+    }
+    if (rw) SDL_RWclose(rw);
+    if (!s) why = IMG_GetError();
+    if (s && cached && !SDL_MUSTLOCK(s)) {
+      RasterCache::store(key, w, h, static_cast<const std::uint32_t*>(s->pixels), s->pitch);
     }
   }
   if (!s) {
     const auto id = static_cast<std::size_t>(sprite.id());
     if (!reported_[id]) {
       reported_[id] = true;
-      Log::error("Assets", "cannot rasterise " + file + ": " + IMG_GetError());
+      Log::error("Assets", "cannot rasterise " + file + ": " + why);
     }
   }
   return s;
@@ -203,6 +245,7 @@ int SdlSpriteAtlas::sync(float scale) {
   }
   const int known = Assets::spriteCount();
   const int done = static_cast<int>(regions_.size());
+  fromCache_ = 0;
   if (known == done) return 0;
   if (!placeholder_.texture) makePlaceholder();
   regions_.resize(static_cast<std::size_t>(known), placeholder_);

@@ -15,6 +15,9 @@
 // world draws with one texture; at 2048 × 1280 the enemies and the turrets take about a page each.
 // bench_levels' BM_SceneFrames counts the switches.
 //
+// Pictures are kept on disk by RasterCache (when the app has given it a directory), so a later run
+// reads a scene's pictures instead of rasterising them again.
+//
 // A sprite that cannot be rasterised is logged once ("Assets: cannot rasterise <file>: <why>")
 // and, like a sprite whose file is missing, maps to the placeholder picture: a magenta and black
 // checker with a white cross.
@@ -53,7 +56,10 @@ class SdlSpriteAtlas {
   SdlSpriteAtlas& operator=(const SdlSpriteAtlas&) = delete;
 
   // Rasterises what is new (or everything, at a new scale); returns how many pictures it made.
+  // With a RasterCache directory set, a picture made on an earlier run is read back instead.
   int sync(float scale);
+  // Of the pictures the last sync() made, how many came from the RasterCache.
+  int lastFromCache() const { return fromCache_; }
   // Valid for sprites known at the last sync(), until the next sync().
   const Region& region(const Sprite& sprite) const;
   int pageCount() const { return static_cast<int>(pages_.size()); }
@@ -91,6 +97,8 @@ class SdlSpriteAtlas {
   std::vector<Pending> pending_;
   std::int64_t areaToCome_ = 0;  // during sync(): padded pixels of the pictures still to place
   Region placeholder_;
+  std::vector<unsigned char> source_;  // the file being rasterised, kept from picture to picture
+  int fromCache_ = 0;
 };
 
 }  // namespace engine
