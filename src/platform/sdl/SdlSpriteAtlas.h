@@ -22,7 +22,9 @@
 // and, like a sprite whose file is missing, maps to the placeholder picture: a magenta and black
 // checker with a white cross.
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/render/ShelfPacker.h"
@@ -80,10 +82,27 @@ class SdlSpriteAtlas {
     Size size;   // what it will be rasterised at
   };
 
+  // ARGB words of one picture, rows `pitch` bytes apart.
+  struct Pixels {
+    const std::uint32_t* pixels = nullptr;
+    int w = 0;
+    int h = 0;
+    int pitch = 0;
+  };
+  // A buffer kept from picture to picture, so placing a picture allocates nothing once it is large
+  // enough.
+  struct Scratch {
+    std::unique_ptr<std::uint32_t[]> data;
+    std::size_t size = 0;
+    std::uint32_t* words(std::size_t count);
+  };
+
   void clear();
   Size rasterSize(const Sprite& sprite) const;
-  SDL_Surface* rasterise(const Sprite& sprite, Size size);
-  bool place(SDL_Surface* surface, Region& out, bool ownPage = false);
+  // The picture drawn anew (the caller frees it), or null with `cached` pointing at the picture
+  // read from the RasterCache (valid until the next call), or null and nothing: it failed.
+  SDL_Surface* rasterise(const Sprite& sprite, Size size, Pixels& cached);
+  bool place(const Pixels& picture, Region& out, bool ownPage = false);
   Page* newPage(int width, int height);
   void makePlaceholder();
 
@@ -99,6 +118,8 @@ class SdlSpriteAtlas {
   Region placeholder_;
   std::vector<unsigned char> source_;  // the file being rasterised, kept from picture to picture
   int fromCache_ = 0;
+  Scratch picture_;   // a picture read from the cache
+  Scratch bordered_;  // a picture inside its border, on its way to a page
 };
 
 }  // namespace engine
