@@ -76,6 +76,7 @@ bool installServices(engine::Engine& eng, const app::Options& options) {
       options.dataDir.empty() ? engine::defaultDataDir() : std::filesystem::path(options.dataDir);
   // Sprite pictures rasterised by a window run are kept here for the next one.
   engine::RasterCache::setDirectory(dataDir / "raster-cache");
+  engine::RasterCache::trim(engine::RasterCache::kDefaultMaxBytes);
   if (auto store = engine::SqliteSettingsStore::open(dataDir)) {
     eng.services().setSettings(std::move(store));
     // Beside the store: informational lines of this run (the previous run's are replaced).

@@ -2,12 +2,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "platform/core/Log.h"
 
@@ -151,6 +153,38 @@ void RasterCache::store(std::uint64_t key, int width, int height, const std::uin
     std::filesystem::remove(temp, ec);
     writeFailed() = true;
     Log::error("RasterCache", "cannot write " + target.string() + "; pictures of this run are not kept");
+  }
+}
+
+void RasterCache::trim(std::uintmax_t maxBytes) {
+  if (!enabled()) return;
+  struct Entry {
+    std::filesystem::path path;
+    std::filesystem::file_time_type written;
+    std::uintmax_t bytes;
+  };
+  std::vector<Entry> entries;
+  std::uintmax_t total = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(dir(), ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    const std::filesystem::path& path = it->path();
+    const std::string name = path.filename().string();
+    if (name.find(".px.tmp") != std::string::npos) {
+      std::filesystem::remove(path, ec);
+      continue;
+    }
+    if (path.extension() != ".px") continue;  // not ours: left alone
+    Entry e{path, it->last_write_time(ec), it->file_size(ec)};
+    if (ec) continue;
+    total += e.bytes;
+    entries.push_back(std::move(e));
+  }
+  if (total <= maxBytes) return;
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.written < b.written; });
+  for (const Entry& e : entries) {
+    if (total <= maxBytes / 2) break;
+    if (std::filesystem::remove(e.path, ec)) total -= e.bytes;
   }
 }
 

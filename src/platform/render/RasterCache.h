@@ -12,7 +12,8 @@
 // The directory is set once at start-up (the app: `<data dir>/raster-cache`; the benchmarks: the
 // build tree); none set, the cache is off. It is created on the first store. A store that fails
 // is logged once ("RasterCache: cannot write …") and the run carries on without storing.
-// Called by SdlSpriteAtlas on the game thread.
+// Nothing is removed while a run uses the directory; trim() at start-up keeps it bounded. Called by
+// SdlSpriteAtlas on the game thread.
 
 #include <cstddef>
 #include <cstdint>
@@ -36,6 +37,12 @@ class RasterCache {
   static void store(std::uint64_t key, int width, int height, const std::uint32_t* pixels, int pitch);
 
   static std::filesystem::path entryPath(std::uint64_t key, int width, int height);
+
+  // Keeps the directory under `maxBytes`: when its entries take more, the ones written longest ago
+  // (other window sizes, art since changed) go until half of it is left. Leftover temporary files
+  // of a run that stopped mid-write go too. The app calls it once at start-up.
+  static void trim(std::uintmax_t maxBytes);
+  static constexpr std::uintmax_t kDefaultMaxBytes = std::uintmax_t{512} << 20;
 };
 
 }  // namespace engine

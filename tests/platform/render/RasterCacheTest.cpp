@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -101,6 +102,30 @@ TEST_F(RasterCacheTest, AnEntryThatDoesNotCheckOutIsAMissAndIsRebuilt) {
   int files = 0;
   for (const auto& f : fs::directory_iterator(dir_)) files += f.is_regular_file() ? 1 : 0;
   EXPECT_EQ(files, 1);
+}
+
+TEST_F(RasterCacheTest, TrimKeepsTheNewestEntriesAndOnlyTouchesItsOwnFiles) {
+  const std::uintmax_t entryBytes = 32 + kW * kH * 4;
+  const auto now = fs::file_time_type::clock::now();
+  for (int i = 0; i < 6; ++i) {
+    RasterCache::store(kKey + static_cast<std::uint64_t>(i), kW, kH, picture_.data(), kW * 4);
+    // Written an hour apart, entry 0 the oldest.
+    fs::last_write_time(RasterCache::entryPath(kKey + static_cast<std::uint64_t>(i), kW, kH),
+                        now - std::chrono::hours(6 - i));
+  }
+  std::ofstream(dir_ / "notes.txt") << "kept";
+  std::ofstream(dir_ / "0123-7x5.px.tmp99-1") << "half written";
+
+  RasterCache::trim(6 * entryBytes);  // within the limit: only the leftover temporary file goes
+  EXPECT_FALSE(fs::exists(dir_ / "0123-7x5.px.tmp99-1"));
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(fs::exists(RasterCache::entryPath(kKey + i, kW, kH))) << i;
+
+  RasterCache::trim(5 * entryBytes);  // over it: down to half, the oldest first
+  std::vector<std::uint32_t> out(kW * kH);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(RasterCache::load(kKey + static_cast<std::uint64_t>(i), kW, kH, out.data()), i >= 4) << i;
+  }
+  EXPECT_TRUE(fs::exists(dir_ / "notes.txt"));
 }
 
 TEST(RasterCacheHash, EveryByteAndTheLengthCount) {
