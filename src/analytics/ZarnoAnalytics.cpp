@@ -262,6 +262,11 @@ std::string ZarnoAnalytics::BuildUrl(const std::string& sType, const std::string
          "&sKey=" + PercentEncode(sKey) + "&sValue=" + PercentEncode(sValue) + "&sSecret=" + PercentEncode(sIdUser);
 }
 
+bool ZarnoAnalytics::HasEventsToSend() const {
+  if (!bEnabled || bLastSendFailed_ || engine::Services::settings().getString(kSettingHost).empty()) return false;
+  return HasEvent(GetInt("iCurrentId", 0)) || HasEvent(GetInt("iLastId", -1));
+}
+
 engine::Routine ZarnoAnalytics::SendToApi() {
   // What went wrong last, so that a server failing the same way for hours logs it once.
   std::string sLastFailure;
@@ -288,7 +293,7 @@ engine::Routine ZarnoAnalytics::SendToApi() {
     const std::string sValue = GetString(sEvent + "sValue");
     const std::string sUrl = BuildUrl(sType, sGroup, sKey, sValue);
     if (sUrl.empty()) {
-      if (!bNoHostLogged) engine::Log::write("ZarnoAnalytics:SendToApi -> no analytics.host set : events kept");
+      if (!bNoHostLogged) engine::Log::info("ZarnoAnalytics:SendToApi -> no analytics.host set : events kept");
       bNoHostLogged = true;
       co_await engine::WaitSeconds(fWaitRetry);
       continue;
@@ -311,6 +316,7 @@ engine::Routine ZarnoAnalytics::SendToApi() {
     } else if (result.text != "Ok") {
       sFailure = "reply " + Printable(result.text);
     }
+    bLastSendFailed_ = !sFailure.empty();
     if (!sFailure.empty()) {
       if (sFailure != sLastFailure) {
         engine::Log::write("ZarnoAnalytics:SendToApi -> event " + std::to_string(iId) + " not confirmed (" + sFailure +

@@ -88,6 +88,10 @@ class ZarnoAnalytics : public engine::Component {
   std::string BuildUrl(const std::string& sType, const std::string& sGroup, const std::string& sKey,
                        const std::string& sValue) const;
   engine::Routine SendToApi();
+  // Events wait in the queue and the upload can send them (enabled, a host set, and the last
+  // attempt did not fail). A run that ends on its own (headless) uses it to let the last events
+  // out first.
+  bool HasEventsToSend() const;
 
  protected:
   void awake() override;
@@ -98,4 +102,5 @@ class ZarnoAnalytics : public engine::Component {
   // Rebuilds "iCurrentId" and "iLastId" when what is stored is not a usable id.
   void CheckStoredIds();
   bool HasEvent(int i) const { return !GetString(GetEventKey(i) + "sGroup").empty(); }
+  bool bLastSendFailed_ = false;
 };

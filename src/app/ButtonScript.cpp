@@ -4,6 +4,7 @@
 #include "platform/core/Excerpt.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -32,8 +33,11 @@ bool worldPoint(engine::GameObject* go, engine::Vec2& at) {
 void ButtonScript::update() {
   if (done()) return;
   engine::InputState& input = engine::Input::state();
-  engine::Scene* scene = engine::Engine::current().scenes().activeScene();
+  engine::SceneManager& scenes = engine::Engine::current().scenes();
+  engine::Scene* scene = scenes.activeScene();
   engine::GameObject* go = scene ? scene->find(buttons_[next_]) : nullptr;
+  // Panels that outlive the scenes (advertisements, video results) are in the persistent scene.
+  if (!go) go = scenes.persistentScene().find(buttons_[next_]);
   engine::UiButton* button = go ? go->getComponent<engine::UiButton>() : nullptr;
 
   if (go) seen_ = true;

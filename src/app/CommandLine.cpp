@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/core/Excerpt.h"
+#include "progression/US.h"
 
 namespace app {
 namespace {
@@ -91,7 +92,7 @@ const std::vector<OptionSpec>& specs() {
          o.seed = n;
          return std::string();
        }},
-      {"--dev-switch", "NAME", "turn on a developer switch of the save data (bLevelTest, bYoda, bScrShot); repeatable",
+      {"--dev-switch", "NAME", "turn on a developer switch of the save data (listed below); repeatable",
        [](Options& o, const std::string& v) {
          if (v.empty()) return std::string("--dev-switch needs a switch name");
          o.devSwitches.push_back(v);
@@ -231,6 +232,7 @@ std::string usageText() {
     left.resize(std::max<std::size_t>(left.size() + 2, 20), ' ');
     out += left + std::string(s.help) + "\n";
   }
+  out += "\ndeveloper switches: " + US::DevSwitchNames() + "\n";
   return out;
 }
 

@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "analytics/ZarnoAnalytics.h"
 #include "app/ButtonScript.h"
 #include "app/LevelAutostart.h"
 #include "app/SpeedHold.h"
@@ -77,13 +79,11 @@ bool installServices(engine::Engine& eng, const app::Options& options) {
   // Sprite pictures rasterised by a window run are kept here for the next one.
   engine::RasterCache::setDirectory(dataDir / "raster-cache");
   engine::RasterCache::trim(engine::RasterCache::kDefaultMaxBytes);
+  // A store that cannot be opened has said why in the log; the run keeps the in-memory store.
   if (auto store = engine::SqliteSettingsStore::open(dataDir)) {
     eng.services().setSettings(std::move(store));
     // Beside the store: informational lines of this run (the previous run's are replaced).
     engine::Log::openFile((dataDir / kLogFileName).string());
-  } else {
-    engine::Log::error("Settings", "no store could be opened in " + dataDir.string() +
-                                       "; this run keeps its settings in memory only");
   }
   // Before anything reads the store, so that a --setting counts from the first read on.
   if (const std::string bad = app::applySettingOverrides(eng.services().settingsStore(), options.settings);
@@ -107,6 +107,18 @@ bool installServices(engine::Engine& eng, const app::Options& options) {
     eng.services().setAds(std::make_unique<engine::HouseAdBackend>());
   }
   return true;
+}
+
+// A headless run races through its frames while the analytics upload goes at the network's pace,
+// so the events of its last moments (a level's results) would wait for the next run. With a host
+// set they get a few seconds of real time to go out; what is left stays queued.
+void sendQueuedEvents(engine::Engine& eng) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (ZarnoAnalytics::ins && ZarnoAnalytics::ins->HasEventsToSend() && !eng.quitRequested() &&
+         std::chrono::steady_clock::now() < end) {
+    eng.runFrame(1.0f / 60.0f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 // One line: the scene, the level's figures when it is a level, the map's state, the presses, the
@@ -157,6 +169,8 @@ int runHeadless(engine::Engine& eng, const app::Options& options, const std::str
                result.wallMilliseconds);
   engine::Log::info("headless: " + std::to_string(result.frames) + " frames in " +
                     std::to_string(static_cast<long long>(result.wallMilliseconds + 0.5)) + " ms");
+  sendQueuedEvents(eng);
+  eng.services().settingsStore().flush();
   return 0;
 }
 
@@ -178,8 +192,8 @@ int main(int argc, char** argv) {
 
   for (const std::string& name : options.devSwitches) {
     if (!US::SetDevSwitch(name)) {
-      std::fprintf(stderr, "brindlemoor: unknown developer switch %s (known: bLevelTest, bYoda, bScrShot)\n\n%s",
-                   engine::Excerpt(name).c_str(), app::usageText().c_str());
+      std::fprintf(stderr, "brindlemoor: unknown developer switch %s (known: %s)\n\n%s",
+                   engine::Excerpt(name).c_str(), US::DevSwitchNames().c_str(), app::usageText().c_str());
       return kExitUsage;
     }
   }

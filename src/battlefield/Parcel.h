@@ -16,8 +16,9 @@ class Parcel {
   using ParcelStates = ParcelMngr::ParcelStates;
 
   // Lays the mine object for SetGroundBomb: take a mine from Level.poolerGroundBomb, put it at
-  // vPos, GroundBomb.StartGame(parcel), activate it. HOOK: supplied by the level once mines exist;
-  // while it is null, SetGroundBomb sets the flag only.
+  // vPos, GroundBomb.StartGame(parcel), activate it. Level sets it to GroundBomb::LayOnParcel at
+  // awake and clears it when it is destroyed (as MainTarget does with Enemy::selectMainTarget);
+  // while it is null (no level), SetGroundBomb sets the flag only.
   using GroundBombLayer = void (*)(Parcel& parcel, engine::Vec3 vPos);
   static inline GroundBombLayer layGroundBomb = nullptr;
 

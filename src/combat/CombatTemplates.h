@@ -14,7 +14,6 @@
 //   level->poolerFlame      = pool(CombatTemplates::FlameSpray(), lf.pools.iFlame);
 //   level->poolerAcid       = pool(CombatTemplates::AcidSpray(), lf.pools.iAcid);
 //   level->poolerGroundBomb = pool(CombatTemplates::GroundMine(), lf.pools.iGroundBomb);
-//   Parcel::layGroundBomb   = &GroundBomb::LayOnParcel;
 //   CombatTemplates::AddMainTarget(scene);   // then give it the bar's three target buttons
 //
 // The art is probed when a template is made (once per scene build); copies share the sprites. A

@@ -5,8 +5,8 @@
 // A component of a pooled object (Level.poolerGroundBomb; template in CombatTemplates.h) with a
 // CircleArea, the mine's sprite srBomb, and the blast circle srRadius on a child object (the
 // circle is scaled; the mine's own trigger area must not be). Laying goes through the parcel:
-// Parcel.SetGroundBomb sets its flag and calls its layGroundBomb hook, which the level scene
-// points at LayOnParcel below; that takes a mine from the pool, puts it on the parcel, arms it
+// Parcel.SetGroundBomb sets its flag and calls its layGroundBomb hook, which Level points at
+// LayOnParcel below while it lives; that takes a mine from the pool, puts it on the parcel, arms it
 // with StartGame(parcel) and activates it.
 //
 // Armed, the mine waits for a collider tagged "Enemy". It then damages every enemy of

@@ -54,9 +54,9 @@ class Enemy : public engine::Component {
   // The tint of a slowed enemy: 148/255, 215/255, 255/255.
   static constexpr engine::Color kColorSlow{0.5803922f, 0.84313726f, 1.0f, 1.0f};
 
-  // HOOK: the main target choice supplies its SelectTarget here once it exists; an enemy that
-  // leaves play while it is Level.enemyMainTarget calls it with itself to clear the mark. While it
-  // is null the enemy clears Level.enemyMainTarget itself.
+  // The main target's SelectTarget: MainTarget sets it at awake and clears it when destroyed. An
+  // enemy that leaves play while it is Level.enemyMainTarget calls it with itself to clear the
+  // mark; while it is null (no MainTarget in the scene) the enemy clears Level.enemyMainTarget itself.
   using MainTargetSelector = void (*)(Enemy* enemy);
   static inline MainTargetSelector selectMainTarget = nullptr;
 

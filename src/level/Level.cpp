@@ -7,6 +7,8 @@
 #include "ads/AdmobMngr.h"
 #include "ads/ReelAdsMngr.h"
 #include "analytics/ZarnoAnalytics.h"
+#include "battlefield/Parcel.h"
+#include "combat/GroundBomb.h"
 #include "input/HelpMngr.h"
 #include "input/HoverMenuMngr.h"
 #include "input/InputMngr.h"
@@ -71,12 +73,16 @@ void Level::awake() {
   listEnemyInGame.reserve(512);
   listTurretInGame.reserve(256);
   if (txWaveSec) txWaveSec->gameObject()->setActive(false);
+  // Mines come from this level's pool: the parcels reach it while the level lives.
+  Parcel::layGroundBomb = &GroundBomb::LayOnParcel;
 }
 
 void Level::onDestroy() {
-  if (ins == this) ins = nullptr;
   // The interstitial manager outlives the scene: it must not call back into a level that is gone.
   if (AdmobInterMngr::ins) AdmobInterMngr::ins->ForgetCallback(this);
+  if (ins != this) return;
+  ins = nullptr;
+  if (Parcel::layGroundBomb == &GroundBomb::LayOnParcel) Parcel::layGroundBomb = nullptr;
 }
 
 void Level::start() {

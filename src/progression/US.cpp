@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <iterator>
 #include <system_error>
 
 #include "platform/core/Engine.h"
@@ -12,6 +13,7 @@
 #include "platform/services/Services.h"
 #include "platform/services/SettingsStore.h"
 #include "progression/LevelSaveObj.h"
+#include "waves/LevelInfoHelper.h"
 
 namespace {
 
@@ -359,20 +361,104 @@ std::string US::LevelDifficultyName(LevelDifficulties levelDif) {
 // ---- developer switches ---------------------------------------------------------------------
 
 void US::UpdateUpgradesForDebug(int iDebugLevel) {
-  engine::Log::write("US:UpdateUpgradesForDebug -> not built yet : level " + std::to_string(iDebugLevel));
+  const TurUpgMngr* tum = TurUpgMngr::ins;
+  if (!tum) {
+    engine::Log::write("US:UpdateUpgradesForDebug -> no TurUpgMngr in the scene : upgrades unchanged");
+    return;
+  }
+  for (auto& row : iTurretLevelUpg) row.fill(0);
+  iTurretRadiusUpg.fill(0);
+  iTurretTimeUpg.fill(0);
+
+  // A player who earned every level's experience (the even levels from 2 on twice, as replays do)
+  // and always bought the cheapest upgrade there was, the earlier one of equal prices.
+  struct Candidate {
+    TurUpgMngr::UpgradeTypes upgType = TurUpgMngr::UpgradeTypes::Damage;
+    int iTurret = -1;
+    int iDamageType = 0;
+    int iCost = 0;
+  };
+  std::int64_t iBudget = 0;
+  for (int L = 0; L < iDebugLevel; ++L) {
+    const int iLevelExp = LevelInfoHelper::GetLevelExpToDistribute(L);
+    iBudget += iLevelExp;
+    if (L % 2 == 0 && L >= 2) iBudget += iLevelExp;
+    for (;;) {
+      Candidate best;
+      for (int t = 0; t < TurUpgMngr::iTurretCount; ++t) {
+        if (!tum->IsTurretUnlocked(t)) continue;
+        const auto ti = static_cast<std::size_t>(t);
+        for (int d = 0; d < TurUpgMngr::iDamageTypeCount; ++d) {
+          if (!tum->IsDamageTypeAvailable(d)) continue;
+          const int iCost = tum->GetUpgradeDamageExp(t, d, iTurretLevelUpg[ti][static_cast<std::size_t>(d)]);
+          if (iCost >= 1 && (best.iTurret < 0 || iCost < best.iCost)) {
+            best = {TurUpgMngr::UpgradeTypes::Damage, t, d, iCost};
+          }
+        }
+        // Radius and effect time only ever undercut a damage upgrade found before them.
+        if (tum->IsRadiusUpgrageAvailable(t)) {
+          const int iCost = tum->GetUpgradeRadiusExp(t, iTurretRadiusUpg[ti]);
+          if (best.iTurret >= 0 && iCost < best.iCost) best = {TurUpgMngr::UpgradeTypes::Radius, t, 0, iCost};
+        }
+        if (tum->IsEffectTimeUpgrageAvailable(t)) {
+          const int iCost = tum->GetUpgradeEffectTimeExp(t, iTurretTimeUpg[ti]);
+          if (best.iTurret >= 0 && iCost < best.iCost) best = {TurUpgMngr::UpgradeTypes::Time, t, 0, iCost};
+        }
+      }
+      if (best.iTurret < 0 || best.iCost > iBudget) break;
+      iBudget -= best.iCost;
+      const auto ti = static_cast<std::size_t>(best.iTurret);
+      switch (best.upgType) {
+        case TurUpgMngr::UpgradeTypes::Damage:
+          iTurretLevelUpg[ti][static_cast<std::size_t>(best.iDamageType)] += 1;
+          break;
+        case TurUpgMngr::UpgradeTypes::Radius:
+          iTurretRadiusUpg[ti] += 1;
+          break;
+        case TurUpgMngr::UpgradeTypes::Time:
+          iTurretTimeUpg[ti] += 1;
+          break;
+        default:
+          engine::Log::write("US:UpdateUpgradesForDebug -> invalid upgType : " +
+                             std::to_string(static_cast<int>(best.upgType)));
+          break;
+      }
+    }
+  }
+  iExp = static_cast<int>(std::min<std::int64_t>(iBudget, std::numeric_limits<int>::max()));
+  SaveSettings();
+
+  for (int t = 0; t < TurUpgMngr::iTurretCount; ++t) {
+    const auto ti = static_cast<std::size_t>(t);
+    const std::string sName = TurUpgMngr::TurretTypeName(t);
+    for (int d = 0; d < TurUpgMngr::iDamageTypeCount; ++d) {
+      engine::Log::write(sName + " : " + TurUpgMngr::DamageTypeName(d) + " : " +
+                         std::to_string(iTurretLevelUpg[ti][static_cast<std::size_t>(d)]));
+    }
+    engine::Log::write(sName + " : Radius : " + std::to_string(iTurretRadiusUpg[ti]));
+    engine::Log::write(sName + " : Effect Time  : " + std::to_string(iTurretTimeUpg[ti]));
+  }
+}
+
+std::string US::DevSwitchNames() {
+  std::string sNames;
+  for (std::string_view sName : listDevSwitchName) {
+    if (!sNames.empty()) sNames += ", ";
+    sNames += sName;
+  }
+  return sNames;
 }
 
 bool US::SetDevSwitch(std::string_view name) {
-  if (name == "bLevelTest") {
-    bLevelTestAsBuilt = true;
-  } else if (name == "bYoda") {
-    bYodaAsBuilt = true;
-  } else if (name == "bScrShot") {
-    bScrShotAsBuilt = true;
-  } else {
-    return false;
+  // In listDevSwitchName's order.
+  bool* const listAsBuilt[] = {&bLevelTestAsBuilt, &bYodaAsBuilt, &bScrShotAsBuilt};
+  static_assert(std::size(listAsBuilt) == listDevSwitchName.size());
+  for (std::size_t i = 0; i < listDevSwitchName.size(); ++i) {
+    if (listDevSwitchName[i] != name) continue;
+    *listAsBuilt[i] = true;
+    return true;
   }
-  return true;
+  return false;
 }
 
 void US::ClearDevSwitches() { bLevelTestAsBuilt = bYodaAsBuilt = bScrShotAsBuilt = false; }

@@ -160,12 +160,21 @@ class US : public engine::Component {
   // Member name of a difficulty as used in keys ("Casual" …); an unknown value gives its number.
   static std::string LevelDifficultyName(LevelDifficulties levelDif);
 
-  // The developer upgrade simulation, run at level start while bLevelTest is on. It belongs with
-  // the level wave parameters it needs and is not built yet: for now it only logs that.
+  // The developer upgrade simulation, run at level start while bLevelTest is on: replaces the
+  // slot's permanent upgrades and stored experience with those of a player who earned the
+  // experience of levels 0 .. iDebugLevel - 1 and always bought the cheapest upgrade (the earlier
+  // of equal prices), judging unlocks by the real iLevelUserMax. Saves, and logs every turret's
+  // levels.
+  // Needs the scene's TurUpgMngr; without one it logs and changes nothing.
   void UpdateUpgradesForDebug(int iDebugLevel);
 
-  // Turns one developer switch on for every US created from now on, by its field name ("bLevelTest",
-  // "bYoda", "bScrShot"). False, and nothing changes, for any other name. For the command line of
+  // The developer switches by field name: the one list SetDevSwitch, the command line's help and its
+  // message for an unknown name read. DevSwitchNames() joins it with ", " for those texts.
+  static constexpr std::array<std::string_view, 3> listDevSwitchName{"bLevelTest", "bYoda", "bScrShot"};
+  static std::string DevSwitchNames();
+
+  // Turns one developer switch on for every US created from now on, by its field name (one of
+  // listDevSwitchName). False, and nothing changes, for any other name. For the command line of
   // developer runs; a US that exists already keeps its switches.
   static bool SetDevSwitch(std::string_view name);
   // All switches off again, as built (tests).

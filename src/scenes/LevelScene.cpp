@@ -38,6 +38,7 @@
 #include "progression/US.h"
 #include "scenes/LevelInput.h"
 #include "scenes/SceneKit.h"
+#include "scenes/UpgradeScreen.h"
 #include "scenes/ServiceMngrs.h"
 #include "sound/SoundMngrTemplate.h"
 
@@ -46,7 +47,6 @@ namespace {
 
 using engine::Vec2;
 using engine::Vec3;
-using LS = Level::LevelStates;
 namespace k = kit;
 
 // Tells the scene's save data which level is played: the scene name decides, whatever level the
@@ -228,12 +228,8 @@ void buildInterface(engine::Scene& scene, Level* level) {
             [level](int) { level->BtnFailedMainMenuClick(); });
   level->goMenuFailed = failed;
 
-  // The upgrade screen's root slides in and out; its content comes with the upgrade screen.
-  engine::GameObject* upgrade = menuPanel(canvas, "MenuUpgrade", "ui/panel_large", "Upgrades", {960, 720});
-  k::button(upgrade, "BtnUpgradeReplay", "ui/btn_round_replay", k::kBottom, {-130, 150}, {176, 176},
-            [level](int) { level->UpgradeScrReplay(); });
-  k::button(upgrade, "BtnUpgradePlay", "ui/btn_round_play", k::kBottom, {130, 150}, {176, 176},
-            [level](int) { level->ChangeLevelState(LS::Game); });
+  // The upgrade screen's root slides in and out.
+  engine::GameObject* upgrade = buildUpgradeScreen(canvas, level);
   level->goMenuUpgrade = upgrade;
   level->menuAnimUpgrage = upgrade->addComponent<MenuAnim>();
 

@@ -38,8 +38,9 @@ void buildReelAds(engine::Scene& scene) {
   MenuAnim* animFinished = nullptr;
   engine::GameObject* finished = resultPanel(go, "MenuFinished", "ads/reward_card", &animFinished);
   k::text(finished, "Header", "Video Reward", 72, k::kTop, {0, -110}, {900, 100}, kInk);
-  k::image(finished, "IconExp", "ui/icon_exp", k::kCentre, {-130, 10}, {120, 120});
-  engine::UiText* txReward = k::text(finished, "txReward", "", 96, k::kCentre, {60, 10}, {360, 130}, kInk,
+  // The icon, then the amount after it (its width varies with the number of digits).
+  k::image(finished, "IconExp", "ui/icon_exp", k::kCentre, {-150, 10}, {120, 120});
+  engine::UiText* txReward = k::text(finished, "txReward", "", 96, k::kCentre, {110, 10}, {360, 130}, kInk,
                                      engine::FontStyle::Bold, engine::TextAlignment::MiddleLeft);
   MenuAnim* animFailed = nullptr;
   engine::GameObject* failed = resultPanel(go, "MenuFailed", "ads/reward_card_failed", &animFailed);
@@ -64,9 +65,10 @@ void buildReelAds(engine::Scene& scene) {
 
 void buildShareNotice(engine::Scene& scene) {
   engine::GameObject* go = k::canvas(scene, "ShareNotice", kNoticeOrder);
-  engine::UiImage* back = k::image(go, "Back", "ui/counter_bg_wide", k::kBottom, {0, 260}, {520, 120});
+  // Low on the screen, below the scoring screen's buttons.
+  engine::UiImage* back = k::image(go, "Back", "ads/notice_bg", k::kBottom, {0, 70}, {560, 110});
   back->setRaycastTarget(false);
-  engine::UiText* tx = k::text(back->gameObject(), "txNotice", "", 52, k::kCentre, {0, 4}, {480, 90}, kCream);
+  engine::UiText* tx = k::text(back->gameObject(), "txNotice", "", 50, k::kCentre, {0, 4}, {500, 90}, kCream);
   auto* notice = go->addComponent<ShareNotice>();
   notice->txNotice = tx;
   notice->imgBack = back;

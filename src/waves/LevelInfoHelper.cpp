@@ -1,7 +1,7 @@
 #include "waves/LevelInfoHelper.h"
 
 #include <algorithm>
-#include <initializer_list>
+#include <array>
 
 #include "platform/core/Log.h"
 
@@ -14,10 +14,6 @@ struct CurvePoint {
   float fMultFrom;
   float fMultTo;
 };
-
-void AddCurve(LevelWaveInfo& lwi, float t, std::initializer_list<CurvePoint> listPoint) {
-  for (const CurvePoint& p : listPoint) lwi.listAttackMult.emplace_back(p.iWaveNo, LevelInfoHelper::Lerp(p.fMultFrom, p.fMultTo, t));
-}
 
 float AsFloat(int i) { return static_cast<float>(i); }
 
@@ -66,87 +62,90 @@ void FillResistRanges(LevelWaveInfo& lwi, int L) {
   }
 }
 
-// Start coins, start lives, coins to distribute and the curve, by bracket of levels.
-void FillBracket(LevelWaveInfo& lwi, int L) {
-  if (L == 0) {
-    lwi.iLevelStartCoin = 20;
-    lwi.iLevelStartLife = 50;
-    lwi.iCoinToDistribute = 500;
-    AddCurve(lwi, 0.0f, {{0, 0.1f, 0.1f}, {20, 0.5f, 0.5f}, {50, 3.0f, 3.0f}, {80, 7.0f, 7.0f}, {99, 10.0f, 10.0f}});
-  } else if (L >= 1 && L <= 4) {
-    lwi.iLevelStartCoin = L == 4 ? 70 : 90 - 10 * L;
-    lwi.iLevelStartLife = 30;
-    lwi.iCoinToDistribute = 700 + 50 * L;
-    AddCurve(lwi, AsFloat(L) * 0.25f,
-             {{0, 0.4f, 0.6f}, {10, 1.0f, 1.2f}, {50, 5.0f, 7.0f}, {80, 17.5f, 18.0f}, {99, 28.0f, 30.0f}});
-  } else if (L >= 5 && L <= 9) {
-    lwi.iLevelStartCoin = 85;
-    lwi.iLevelStartLife = L == 7 ? 35 : 25;
-    lwi.iCoinToDistribute = (L == 7 ? 1275 : 775) + 25 * L;
-    AddCurve(lwi, AsFloat(L - 5) * 0.25f,
-             {{0, 0.7f, 1.4f}, {20, 3.5f, 4.25f}, {50, 8.0f, 10.0f}, {80, 22.0f, 29.0f}, {99, 43.0f, 54.0f}});
-  } else if (L >= 10 && L <= 11) {
-    lwi.iLevelStartCoin = 500;
-    lwi.iLevelStartLife = 25;
-    lwi.iCoinToDistribute = 6000;
-    AddCurve(lwi, 0.0f, {{0, 4.0f, 4.0f}, {20, 20.0f, 20.0f}, {40, 50.0f, 50.0f}, {99, 110.0f, 110.0f}});
-  } else if (L >= 12 && L <= 14) {
-    lwi.iLevelStartCoin = 85;
-    lwi.iLevelStartLife = 25;
-    lwi.iCoinToDistribute = 1200;
-    AddCurve(lwi, AsFloat(L - 12) * 0.5f,
-             {{0, 1.4f, 2.1f}, {20, 4.25f, 5.0f}, {50, 10.0f, 12.0f}, {80, 29.0f, 36.0f}, {99, 54.0f, 65.0f}});
-  } else if (L >= 15 && L <= 24) {
-    lwi.iLevelStartCoin = 50;
-    lwi.iLevelStartLife = L == 15 ? 35 : 25;
-    lwi.iCoinToDistribute = L == 15 ? 2500 : 1500;
-    AddCurve(lwi, AsFloat(L - 15) / 9.0f,
-             {{0, 1.4f, 1.7f}, {20, 3.5f, 4.5f}, {50, 15.0f, 17.0f}, {80, 35.0f, 45.0f}, {99, 70.0f, 85.0f}});
-  } else if (L >= 25 && L <= 29) {
-    lwi.iLevelStartCoin = 75;
-    lwi.iLevelStartLife = L == 29 ? 35 : 25;
-    lwi.iCoinToDistribute = L == 29 ? 2750 : 2550;
-    AddCurve(lwi, AsFloat(L - 25) * 0.25f,
-             {{0, 1.7f, 1.9f}, {20, 6.0f, 7.0f}, {50, 27.0f, 30.0f}, {80, 42.0f, 45.0f}, {99, 80.0f, 85.0f}});
-  } else if (L >= 30 && L <= 39) {
-    lwi.iLevelStartCoin = 75;
-    lwi.iLevelStartLife = L == 33 ? 35 : 25;
-    lwi.iCoinToDistribute = L == 33 ? 2750 : 2500;
-    AddCurve(lwi, AsFloat(L - 30) / 9.0f,
-             {{0, 1.9f, 2.1f}, {20, 6.0f, 6.5f}, {50, 25.0f, 30.0f}, {80, 65.0f, 70.0f}, {99, 105.0f, 110.0f}});
-  } else if (L >= 40 && L <= 49) {
-    lwi.iLevelStartCoin = L == 49 ? 225 : 125;
-    lwi.iLevelStartLife = 25;
-    lwi.iCoinToDistribute = 3000;
-    AddCurve(lwi, AsFloat(L - 40) / 9.0f,
-             {{0, 2.1f, 2.1f}, {20, 8.5f, 9.0f}, {50, 35.0f, 38.0f}, {80, 65.0f, 70.0f}, {99, 105.0f, 110.0f}});
-  } else if (L >= 50 && L <= 59) {
-    const bool bBonus = L == 53 || L == 55 || L == 56;
-    lwi.iLevelStartCoin = 75;
-    lwi.iLevelStartLife = bBonus ? 35 : 20;
-    lwi.iCoinToDistribute = bBonus ? 4500 : 3500;
-    AddCurve(lwi, AsFloat(L - 50) / 9.0f,
-             {{0, 2.0f, 2.0f}, {25, 12.0f, 12.0f}, {60, 47.0f, 52.0f}, {80, 80.0f, 85.0f}, {99, 110.0f, 115.0f}});
-  } else if (L >= 60 && L <= 74) {
-    const bool bBonus = L == 63 || L == 68;
-    lwi.iLevelStartCoin = 100;
-    lwi.iLevelStartLife = bBonus ? 35 : 20;
-    lwi.iCoinToDistribute = bBonus ? 4500 : 3500;
-    AddCurve(lwi, AsFloat(L - 60) / 14.0f,
-             {{0, 2.0f, 2.3f}, {20, 13.0f, 14.0f}, {50, 52.0f, 55.0f}, {80, 85.0f, 90.0f}, {99, 115.0f, 125.0f}});
-  } else if (L >= 75 && L <= 89) {
-    lwi.iLevelStartCoin = 85;
-    lwi.iLevelStartLife = 20;
-    lwi.iCoinToDistribute = 4250;
+// Start coins, start lives, coins to distribute and the attack-multiplier curve, by bracket of
+// levels. Within a bracket the curve moves from each point's fMultFrom to its fMultTo as
+// t = (level - iTFrom) / fTSpan goes from 0 to 1 (clamped; fTSpan 0 keeps t at 0). Two brackets
+// grow with the level: their start coins and coins to distribute change by iStartCoinStep and
+// iCoinStep per level after the bracket's first.
+struct Bracket {
+  int iFirst;
+  int iLast;
+  int iStartCoin;
+  int iStartCoinStep;
+  int iStartLife;
+  int iCoinToDistribute;
+  int iCoinStep;
+  int iTFrom;
+  float fTSpan;
+  int iPointCount;
+  std::array<CurvePoint, 5> listPoint;
+};
+
+constexpr Bracket kBrackets[] = {
+    // first last  coin step life  coins step  tFrom span  curve: {wave, mult from, mult to}
+    {0, 0, 20, 0, 50, 500, 0, 0, 0.0f, 5,
+     {{{0, 0.1f, 0.1f}, {20, 0.5f, 0.5f}, {50, 3.0f, 3.0f}, {80, 7.0f, 7.0f}, {99, 10.0f, 10.0f}}}},
+    {1, 4, 80, -10, 30, 750, 50, 0, 4.0f, 5,
+     {{{0, 0.4f, 0.6f}, {10, 1.0f, 1.2f}, {50, 5.0f, 7.0f}, {80, 17.5f, 18.0f}, {99, 28.0f, 30.0f}}}},
+    {5, 9, 85, 0, 25, 900, 25, 5, 4.0f, 5,
+     {{{0, 0.7f, 1.4f}, {20, 3.5f, 4.25f}, {50, 8.0f, 10.0f}, {80, 22.0f, 29.0f}, {99, 43.0f, 54.0f}}}},
+    {10, 11, 500, 0, 25, 6000, 0, 10, 0.0f, 4,
+     {{{0, 4.0f, 4.0f}, {20, 20.0f, 20.0f}, {40, 50.0f, 50.0f}, {99, 110.0f, 110.0f}}}},
+    {12, 14, 85, 0, 25, 1200, 0, 12, 2.0f, 5,
+     {{{0, 1.4f, 2.1f}, {20, 4.25f, 5.0f}, {50, 10.0f, 12.0f}, {80, 29.0f, 36.0f}, {99, 54.0f, 65.0f}}}},
+    {15, 24, 50, 0, 25, 1500, 0, 15, 9.0f, 5,
+     {{{0, 1.4f, 1.7f}, {20, 3.5f, 4.5f}, {50, 15.0f, 17.0f}, {80, 35.0f, 45.0f}, {99, 70.0f, 85.0f}}}},
+    {25, 29, 75, 0, 25, 2550, 0, 25, 4.0f, 5,
+     {{{0, 1.7f, 1.9f}, {20, 6.0f, 7.0f}, {50, 27.0f, 30.0f}, {80, 42.0f, 45.0f}, {99, 80.0f, 85.0f}}}},
+    {30, 39, 75, 0, 25, 2500, 0, 30, 9.0f, 5,
+     {{{0, 1.9f, 2.1f}, {20, 6.0f, 6.5f}, {50, 25.0f, 30.0f}, {80, 65.0f, 70.0f}, {99, 105.0f, 110.0f}}}},
+    {40, 49, 125, 0, 25, 3000, 0, 40, 9.0f, 5,
+     {{{0, 2.1f, 2.1f}, {20, 8.5f, 9.0f}, {50, 35.0f, 38.0f}, {80, 65.0f, 70.0f}, {99, 105.0f, 110.0f}}}},
+    {50, 59, 75, 0, 20, 3500, 0, 50, 9.0f, 5,
+     {{{0, 2.0f, 2.0f}, {25, 12.0f, 12.0f}, {60, 47.0f, 52.0f}, {80, 80.0f, 85.0f}, {99, 110.0f, 115.0f}}}},
+    {60, 74, 100, 0, 20, 3500, 0, 60, 14.0f, 5,
+     {{{0, 2.0f, 2.3f}, {20, 13.0f, 14.0f}, {50, 52.0f, 55.0f}, {80, 85.0f, 90.0f}, {99, 115.0f, 125.0f}}}},
     // Counted from 74, so the bracket's first level already moves and its last two share t = 1.
-    AddCurve(lwi, AsFloat(L - 74) / 14.0f,
-             {{0, 2.0f, 2.0f}, {20, 12.0f, 12.0f}, {50, 55.0f, 55.0f}, {80, 120.0f, 125.0f}, {99, 150.0f, 155.0f}});
-  } else if (L >= 90 && L <= 99) {
-    lwi.iLevelStartCoin = L >= 98 ? 225 : 150;
-    lwi.iLevelStartLife = 15;
-    lwi.iCoinToDistribute = 4400;
-    AddCurve(lwi, AsFloat(L - 90) / 9.0f,
-             {{0, 2.5f, 2.5f}, {20, 14.0f, 16.0f}, {50, 55.0f, 60.0f}, {80, 120.0f, 130.0f}, {99, 160.0f, 180.0f}});
+    {75, 89, 85, 0, 20, 4250, 0, 74, 14.0f, 5,
+     {{{0, 2.0f, 2.0f}, {20, 12.0f, 12.0f}, {50, 55.0f, 55.0f}, {80, 120.0f, 125.0f}, {99, 150.0f, 155.0f}}}},
+    {90, 99, 150, 0, 15, 4400, 0, 90, 9.0f, 5,
+     {{{0, 2.5f, 2.5f}, {20, 14.0f, 16.0f}, {50, 55.0f, 60.0f}, {80, 120.0f, 130.0f}, {99, 160.0f, 180.0f}}}},
+};
+
+// Levels that leave their bracket's start coins, start lives and coins to distribute: mostly bonus
+// levels with more lives and coins, and a few with a richer start.
+struct LevelException {
+  int iLevel;
+  int iStartCoin;
+  int iStartLife;
+  int iCoinToDistribute;
+};
+
+constexpr LevelException kLevelExceptions[] = {
+    {4, 70, 30, 900},     {7, 85, 35, 1450},    {15, 50, 35, 2500},   {29, 75, 35, 2750},
+    {33, 75, 35, 2750},   {49, 225, 25, 3000},  {53, 75, 35, 4500},   {55, 75, 35, 4500},
+    {56, 75, 35, 4500},   {63, 100, 35, 4500},  {68, 100, 35, 4500},  {98, 225, 15, 4400},
+    {99, 225, 15, 4400},
+};
+
+void FillBracket(LevelWaveInfo& lwi, int L) {
+  for (const Bracket& b : kBrackets) {
+    if (L < b.iFirst || L > b.iLast) continue;
+    lwi.iLevelStartCoin = b.iStartCoin + b.iStartCoinStep * (L - b.iFirst);
+    lwi.iLevelStartLife = b.iStartLife;
+    lwi.iCoinToDistribute = b.iCoinToDistribute + b.iCoinStep * (L - b.iFirst);
+    for (const LevelException& e : kLevelExceptions) {
+      if (e.iLevel != L) continue;
+      lwi.iLevelStartCoin = e.iStartCoin;
+      lwi.iLevelStartLife = e.iStartLife;
+      lwi.iCoinToDistribute = e.iCoinToDistribute;
+    }
+    const float t = b.fTSpan > 0.0f ? AsFloat(L - b.iTFrom) / b.fTSpan : 0.0f;
+    for (int i = 0; i < b.iPointCount; ++i) {
+      const CurvePoint& p = b.listPoint[static_cast<std::size_t>(i)];
+      lwi.listAttackMult.emplace_back(p.iWaveNo, LevelInfoHelper::Lerp(p.fMultFrom, p.fMultTo, t));
+    }
+    return;
   }
 }
 

@@ -218,4 +218,39 @@ TEST_F(AdsTest, TheHouseRewardedVideoPaysOnlyWhenWatchedToTheEnd) {
   EXPECT_FALSE(h->isPanelShowing());
 }
 
+TEST_F(AdsTest, TheHouseVideoNetworkReportsSkippedBeforeTheCountdownsEndAndFinishedAfterIt) {
+  auto house = std::make_unique<engine::HouseAdBackend>();
+  engine::HouseAdBackend* h = house.get();
+  Open(5, std::move(house));
+  US::ins->iExpAdReward = 150;
+  const int iExp = US::ins->iExp;
+  Share("0");  // the video network first
+  f_.stepSeconds(1.0f);
+  ASSERT_TRUE(engine::Services::ads().isLoaded(AdUnit::Video));
+
+  struct Case {
+    float fWatchSec;
+    int iExpGain;
+    bool bFinishedPanel;
+    const char* sEvent;
+  };
+  const Case cases[] = {{2.0f, 0, false, "onRewardSkipped"}, {5.5f, 150, true, "onRewarded"}};
+  int iPaid = 0;
+  for (const Case& c : cases) {
+    reel_->ShowAds();
+    ASSERT_NE(h->shownGame(AdUnit::Video), 0) << "the video network's panel is up";
+    f_.stepSeconds(c.fWatchSec);
+    h->pressPanelButton();
+    f_.step(2);
+    iPaid += c.iExpGain;
+    EXPECT_EQ(US::ins->iExp, iExp + iPaid) << c.sEvent;
+    EXPECT_EQ(Active(reel_->menuAnimFinished), c.bFinishedPanel) << c.sEvent;
+    EXPECT_EQ(Active(reel_->menuAnimFailed), !c.bFinishedPanel) << c.sEvent;
+    EXPECT_TRUE(Queued(c.sEvent));
+    (c.bFinishedPanel ? reel_->BtnFinishedCloseClick() : reel_->BtnFailedCloseClick());
+    f_.stepSeconds(1.0f);  // the panel slides away, the next video loads
+  }
+  EXPECT_EQ(reel_->txReward->text(), "150");
+}
+
 }  // namespace

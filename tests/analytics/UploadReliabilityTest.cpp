@@ -1,7 +1,8 @@
 // The analytics upload over the real web client against tools/collector, a real HTTP server that
 // misbehaves on request: refused connections, server errors, silence past the timeouts, bodies cut
 // short and replies that are not the confirmation. Every event must arrive once, in order, and none
-// may be deleted before the server confirmed it — also when the game is killed mid-upload.
+// may be deleted before the server confirmed it — also when the game is killed mid-upload — and a
+// run that ends on its own lets its last events out first.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -28,6 +29,7 @@
 #include "platform/services/SettingsStore.h"
 #include "platform/services/SqliteSettingsStore.h"
 #include "support/EngineFixture.h"
+#include "support/RunProgram.h"
 
 extern char** environ;
 
@@ -192,6 +194,23 @@ TEST(UploadReliabilityTest, FiveHundredEventsArriveOnceAndInOrderThroughEveryKin
   EXPECT_TRUE(log.contains("Couldn't connect") || log.contains("onnection refused"));
   EXPECT_TRUE(log.contains("imeout") || log.contains("timed out"));
   EXPECT_TRUE(log.contains("network error"));
+  fs::remove_all(dir);
+}
+
+TEST(UploadReliabilityTest, AHeadlessRunThatWinsALevelSendsItsResultsBeforeItEnds) {
+  const std::string dir = TempDir("win");
+  Collector collector(dir, {});
+  ASSERT_GT(collector.port(), 0);
+  const auto run = testing_support::runGame("--headless --scene Level_001 --seed 1 --level-file '" +
+                                                std::string(BM_SOURCE_DIR) + "/tests/data/defended_001.json' --data-dir '" +
+                                                dir + "/data' --setting analytics.host=" + collector.host(),
+                                            "win");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_NE(run.out.find("state=GameEnd"), std::string::npos) << run.out;
+  std::vector<std::string> keys;
+  for (const nlohmann::json& e : collector.Events()) keys.push_back(e["sKey"]);
+  const std::vector<std::string> expected = {"GameStart", "AppStartNo", "TurretInfo", "Life_Rem_Percent_Casual_l_001"};
+  EXPECT_EQ(keys, expected);
   fs::remove_all(dir);
 }
 

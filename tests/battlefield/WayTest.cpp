@@ -138,7 +138,7 @@ struct ArrowScene {
   }
 };
 
-constexpr float kDt = 1.0f / 64.0f;
+constexpr float kDt = testing_support::EngineFixture::kStep;
 
 TEST(WayArrow, RunsTheWayAtItsSpeedAndIsFreeInItsPoolAfterTheExit) {
   for (const float fTimeScale : {1.0f, 2.0f}) {

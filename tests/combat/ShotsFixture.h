@@ -23,6 +23,7 @@
 #include "platform/physics2d/TriggerArea.h"
 #include "platform/render/Assets.h"
 #include "platform/render/SpriteRenderer.h"
+#include "support/EngineFixture.h"
 
 namespace shots_test {
 
@@ -36,7 +37,7 @@ using V = Enemy::DamageVector;
 
 inline void UseSourceArt() {
   static const bool bSet = [] {
-    engine::Assets::setRoot(std::string(BM_SOURCE_DIR) + "/assets");
+    testing_support::EngineFixture::useGameAssets();
     return true;
   }();
   (void)bSet;

@@ -15,6 +15,7 @@
 #include "combat/TurretTemplates.h"
 #include "level/ScrMngr.h"
 #include "platform/core/Log.h"
+#include "support/EngineFixture.h"
 
 namespace turret_test {
 namespace {
@@ -98,7 +99,7 @@ TEST(TurretTemplates, TakeTheAngleCountFromTheArtAndTheMuzzlesFromTheFile) {
 // The game's own art: every type complete at every level, its muzzles measured.
 TEST(TurretTemplates, TheGamesArtIsCompleteForEveryTypeAndLevel) {
   const fs::path previous = engine::Assets::root();
-  engine::Assets::setRoot(fs::path(BM_SOURCE_DIR) / "assets");
+  testing_support::EngineFixture::useGameAssets();
   engine::LogCapture log;
   {
     TurretScene s;

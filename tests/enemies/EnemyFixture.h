@@ -27,6 +27,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/UiImage.h"
 #include "platform/render/UiText.h"
+#include "support/EngineFixture.h"
 
 namespace enemies_test {
 
@@ -34,8 +35,8 @@ using Types = EnemyInfo::EnemyTypes;
 using engine::Vec2;
 using engine::Vec3;
 
-// A frame time that adds up exactly in single precision.
-constexpr float kDt = 1.0f / 64.0f;
+// The fixtures' one frame step (it adds up exactly in single precision).
+constexpr float kDt = testing_support::EngineFixture::kStep;
 
 // A distinct sprite per name; the files do not exist, so each is a placeholder (its log line is
 // swallowed here).

@@ -37,7 +37,7 @@ class LevelPlay {
   using Vec2 = engine::Vec2;
 
   explicit LevelPlay(const std::string& scene = "Level_001", bool bCloseHelp = true) {
-    engine::Assets::setRoot(std::string(BM_BINARY_DIR) + "/assets");
+    testing_support::EngineFixture::useGameAssets();
     scenes::registerGameScenes(f.engine().scenes());
     f.engine().scenes().loadSceneNow(scene);
     step(70);  // the opening help page slides in

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "battlefield/Parcel.h"
+#include "combat/GroundBomb.h"
 #include "level/LevelFixture.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -159,17 +161,20 @@ TEST(LevelTest, TheLevelsEndScoresAndSavesTheWholeExperienceWhileTheCounterLags)
 }
 
 TEST(LevelTest, CountersCountUpAndDownAtTheirOwnFactors) {
-  // One frame of 1/60 s: coins rise at factor 15 and fall at 5, experience moves at 5 both ways.
+  // One frame of the fixture's 1/64 s: coins rise at factor 15 and fall at 5, experience moves at
+  // 5 both ways; the fraction of the way is exact (1000 × 15/64 = 234.375), the shown value
+  // truncated.
+  static_assert(testing_support::EngineFixture::kStep == 1.0f / 64.0f, "the table is worked out for 1/64 s");
   struct Case {
     const char* what;
     bool coins;
     int from, to, afterOneFrame;
   };
   const Case cases[] = {
-      {"coins up", true, 0, 1000, 250},
-      {"coins down", true, 1000, 0, 916},
-      {"experience up", false, 0, 1000, 83},
-      {"experience down", false, 1000, 0, 916},
+      {"coins up", true, 0, 1000, 234},
+      {"coins down", true, 1000, 0, 921},
+      {"experience up", false, 0, 1000, 78},
+      {"experience down", false, 1000, 0, 921},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -265,6 +270,24 @@ TEST(LevelTest, LeavingLoadsTheMapWhenNoAdvertisingIsThere) {
   EXPECT_TRUE(LevelFixture::shown(lf.level->goMenuLoading));
   lf.f.step(1);
   EXPECT_EQ(lf.f.scene().name(), "Map");
+}
+
+TEST(LevelTest, TheParcelsLayMinesThroughTheLevelOnlyWhileItLives) {
+  {
+    LevelFixture lf;
+    EXPECT_EQ(Parcel::layGroundBomb, &GroundBomb::LayOnParcel);
+    lf.f.engine().scenes().registerScene("Map", [](engine::Scene&) {});
+    lf.f.engine().scenes().loadSceneNow("Map");
+    EXPECT_EQ(Parcel::layGroundBomb, nullptr) << "a level that is gone leaves no hook behind";
+  }
+  // A hook someone else set is theirs to clear.
+  auto other = [](Parcel&, engine::Vec3) {};
+  {
+    LevelFixture lf;
+    Parcel::layGroundBomb = other;
+  }
+  EXPECT_EQ(Parcel::layGroundBomb, other);
+  Parcel::layGroundBomb = nullptr;
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ using testing_support::EngineFixture;
 struct SceneFixture {
   EngineFixture f;
   SceneFixture() {
-    engine::Assets::setRoot(std::string(BM_BINARY_DIR) + "/assets");
+    testing_support::EngineFixture::useGameAssets();
     scenes::registerGameScenes(f.engine().scenes());
   }
   bool load(const std::string& name) {

@@ -34,7 +34,7 @@ class SoundMngrTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(SoundMngr::ins, nullptr) << "an earlier test left its manager behind";
-    engine::Assets::setRoot(std::string(BM_BINARY_DIR) + "/assets");
+    testing_support::EngineFixture::useGameAssets();
     ASSERT_FALSE(engine::AudioClip::load("music_menu")->isMissing()) << "the synthesised sounds are built";
     f.engine().scenes().registerScene("MainMenu", [](engine::Scene& s) {
       s.createObject("US")->addComponent<US>();

@@ -14,6 +14,7 @@
 #include "platform/render/Assets.h"
 #include "platform/render/UiText.h"
 #include "progression/US.h"
+#include "support/EngineFixture.h"
 #include "battlefield/WayArrow.h"
 #include "waves/MenuNextWave.h"
 #include "waves/WaveMngr.h"
@@ -35,7 +36,7 @@ struct WaveLevel {
 
   explicit WaveLevel(int iLevel, std::vector<WaySpec> ways = {{WayTypes::WayGround, 1.0f}})
       : ws(ways, 1, [this, iLevel](engine::Scene& s) {
-          engine::Assets::setRoot(std::string(BM_BINARY_DIR) + "/assets");
+          testing_support::EngineFixture::useGameAssets();
           s.createObject("US")->addComponent<US>();
           level = s.createObject("Level")->addComponent<Level>();
           level->txWaveNo = s.createObject("txWaveNo")->addComponent<engine::UiText>();
@@ -94,19 +95,20 @@ TEST(WaveMngrTest, WaysPlayTheirAttacksInStepAndSpacingBecomesTime) {
   std::vector<std::pair<int, int>> spawnsAtFrame;  // (frame, total spawned)
   for (int frame = 1; frame <= 600 && m.waveMngrState == WaveMngr::WaveMngrStates::Active; ++frame) {
     const int before = m.iSpawned;
-    wl.ws.f.step(1, 1.0f / 60.0f);
+    wl.ws.f.step(1);
     if (m.iSpawned != before) spawnsAtFrame.emplace_back(frame, m.iSpawned);
   }
   ASSERT_GE(spawnsAtFrame.size(), 4u);
-  // Countdown over after 1 s (the 60th or, with the float sum, the 61st frame): the first enemy of
-  // each way together, then 0.5 s apart.
+  // Countdown over after 1 s, in the frame that completes it (the fixture's step sums exactly):
+  // the first enemy of each way together, then 0.5 s apart.
+  const int iFramesPerSecond = static_cast<int>(1.0f / testing_support::EngineFixture::kStep);
   const int start = spawnsAtFrame[0].first;
-  EXPECT_TRUE(start == 60 || start == 61) << start;
+  EXPECT_EQ(start, iFramesPerSecond);
   EXPECT_EQ(spawnsAtFrame[0].second, 2);
-  EXPECT_EQ(spawnsAtFrame[1], (std::pair<int, int>{start + 30, 4}));
-  EXPECT_EQ(spawnsAtFrame[2], (std::pair<int, int>{start + 60, 5})) << "way 1's third enemy alone";
+  EXPECT_EQ(spawnsAtFrame[1], (std::pair<int, int>{start + iFramesPerSecond / 2, 4}));
+  EXPECT_EQ(spawnsAtFrame[2], (std::pair<int, int>{start + iFramesPerSecond, 5})) << "way 1's third enemy alone";
   // Way 0's second attack waits for way 1's first attack to finish (its spacing included).
-  EXPECT_GE(spawnsAtFrame[3].first, start + 90);
+  EXPECT_GE(spawnsAtFrame[3].first, start + iFramesPerSecond * 3 / 2);
   EXPECT_EQ(m.iSpawned, 7);
   EXPECT_EQ(m.waveMngrState, WaveMngr::WaveMngrStates::WaitingWaveEnd);
 }

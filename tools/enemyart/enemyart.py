@@ -4,9 +4,8 @@
   assets/enemies/       walk frames, shadow frames, death poses, the flying RobotA, health bar, ART.md
   assets/effects/       explosions, small and big
   assets/ways/          way arrows
-  assets/ui/badges/     damage-type badges
-  assets/ui/wave/       next-wave panel and row
-  assets/ui/score/      scoring screen rows, stars, plates
+
+(The damage-type badges, the next-wave panel and the scoring screen are UI art: tools/uiart/hudpieces.py.)
 
     python3 tools/enemyart/enemyart.py                 # write everything (removes stale files first)
     python3 tools/enemyart/enemyart.py --only pony_    # just the types whose name starts so (no ART.md)
@@ -26,11 +25,11 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import animals      # noqa: E402
 import effects      # noqa: E402
+import healthbar    # noqa: E402
 import humanoids    # noqa: E402
 import robots       # noqa: E402
 import svgout       # noqa: E402
 import tanks        # noqa: E402
-import uipieces     # noqa: E402
 import vehicles     # noqa: E402
 from sprites import DIRS    # noqa: E402
 
@@ -48,7 +47,7 @@ ENEMY_TYPES = [
     ('TankE', 'tank_e', 'Tank'), ('RobotA', 'robota', 'Humanoid'),
 ]
 
-OWNED = ['enemies', 'effects', 'ways', 'ui/badges', 'ui/wave', 'ui/score']
+OWNED = ['enemies', 'effects', 'ways']
 
 
 def all_types():
@@ -70,7 +69,7 @@ def write_all(only=None):
         arts.append(t)
     if not only:
         files += effects.explosions() + effects.way_arrows()
-        files += uipieces.health_bar() + uipieces.badges() + uipieces.next_wave() + uipieces.score()
+        files += healthbar.health_bar()
     return files, arts
 
 
@@ -89,7 +88,8 @@ def art_md(arts):
     w('Written by `tools/enemyart/enemyart.py` (python3, standard library only); edit the generator, not these')
     w('files, and run it again: it removes the old SVGs of its folders first. Everything follows the house')
     w('conventions of `assets/ART.md` (128 px = one world unit, light from the top-left, ink outlines,')
-    w('allowed SVG only). Check with `tools/svgcheck`:')
+    w('allowed SVG only). The badges, the next-wave panel and the scoring screen pieces (`ui/badges`, `ui/wave`,')
+    w('`ui/score`) are UI art, written by `tools/uiart/hudpieces.py`. Check with `tools/svgcheck`:')
     w('')
     w('```')
     w('/tmp/svgcheck $(find assets/enemies assets/effects assets/ways assets/ui/badges assets/ui/wave \\')

@@ -21,9 +21,11 @@ paths, CSS or <use>.
 """
 import math
 import os
+import sys
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'assets'))
-INK = '#0b1320'
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'svgkit'))
+from svgkit import ROOT, INK, f, rgb, hexc, mix, stops, document, write  # noqa: E402,F401
+
 # towards the light, in world axes (y up): the house light comes from the top-left, about 50 degrees
 # above the ground
 LIGHT = (-0.62, 0.62, 0.48)
@@ -32,25 +34,7 @@ HEAD_SHADOW = (3.0, 4.5)
 GROUND_SHADOW = (4.0, 6.0)
 
 
-def f(v):
-    s = f'{v:.2f}'.rstrip('0').rstrip('.')
-    return '0' if s in ('-0', '') else s
-
-
 # ---- colours ------------------------------------------------------------------------------------
-
-def rgb(c):
-    return tuple(int(c[i:i + 2], 16) for i in (1, 3, 5))
-
-
-def hexc(t):
-    return '#' + ''.join(f'{max(0, min(255, round(v))):02x}' for v in t)
-
-
-def mix(c1, c2, t):
-    a, b = rgb(c1), rgb(c2)
-    return hexc([a[i] + (b[i] - a[i]) * t for i in range(3)])
-
 
 def lit(c, k):
     """Colour c under light k: 1 is the colour itself, 0 its deep shadow (towards blue-grey ink),
@@ -93,25 +77,16 @@ class Svg:
         self.w, self.h, self.title, self.pivot, self.ppu = w, h, title, pivot, ppu
         self.defs, self.body = [], []
 
-    def _stops(self, stops):
-        out = ''
-        for s in stops:
-            off, col = s[0], s[1]
-            op = s[2] if len(s) > 2 else 1
-            out += f'<stop offset="{f(off * 100)}%" stop-color="{col}"'
-            out += f' stop-opacity="{f(op)}"/>' if op < 1 else '/>'
-        return out
-
-    def linear(self, stops, x1, y1, x2, y2):
+    def linear(self, stop_list, x1, y1, x2, y2):
         gid = f'g{len(self.defs) + 1}'
         self.defs.append(f'<linearGradient id="{gid}" gradientUnits="userSpaceOnUse" x1="{f(x1)}" y1="{f(y1)}" '
-                         f'x2="{f(x2)}" y2="{f(y2)}">{self._stops(stops)}</linearGradient>')
+                         f'x2="{f(x2)}" y2="{f(y2)}">{stops(stop_list)}</linearGradient>')
         return f'url(#{gid})'
 
-    def radial(self, stops, cx, cy, r):
+    def radial(self, stop_list, cx, cy, r):
         gid = f'g{len(self.defs) + 1}'
         self.defs.append(f'<radialGradient id="{gid}" gradientUnits="userSpaceOnUse" cx="{f(cx)}" cy="{f(cy)}" '
-                         f'r="{f(r)}">{self._stops(stops)}</radialGradient>')
+                         f'r="{f(r)}">{stops(stop_list)}</radialGradient>')
         return f'url(#{gid})'
 
     def add(self, s):
@@ -126,23 +101,10 @@ class Svg:
             extra += f' data-pivot="{f(self.pivot[0])} {f(self.pivot[1])}"'
         if self.ppu is not None:
             extra += f' data-ppu="{f(self.ppu)}"'
-        out = [f'<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
-               f'width="{self.w}" height="{self.h}" viewBox="0 0 {self.w} {self.h}"{extra}>']
-        if self.title:
-            out.append(f'<!-- {self.title} -->')
-        if self.defs:
-            out.append('<defs>')
-            out += ['  ' + d for d in self.defs]
-            out.append('</defs>')
-        out += self.body
-        out.append('</svg>')
-        return '\n'.join(out) + '\n'
+        return document(self.w, self.h, self.body, self.defs, self.title, extra, xlink=True)
 
     def save(self, rel):
-        path = os.path.join(ROOT, rel)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, 'w') as fh:
-            fh.write(self.text())
+        write(rel, self.text())
         return rel
 
 

@@ -28,7 +28,7 @@ def button(name, w, h, colours):
 
 def banner():
     w, h = 1180, 140
-    svg = Svg(w, h, 'house banner strip: icon on the left, the text runs from x=180')
+    svg = Svg(w, h, 'house banner strip: icon on the left, the text runs from x=180 to x=1000, the play pill after it')
     frame(svg, w, h, 34, PLUM[:2], '#c9a6e6', PLUM[2])
     # a small crest: a shield with a star
     svg.add(path('M60 30 L124 30 L124 74 Q124 104 92 118 Q60 104 60 74 Z', fill=GOLD[2]))
@@ -47,9 +47,9 @@ def shade():
 
 def card():
     w, h = 1500, 1000
-    svg = Svg(w, h, 'house advertisement card: art at (80, 60) 1340x640, text below')
+    svg = Svg(w, h, 'house advertisement card: two tabs on top, art at (80, 110) 1340x640, text below')
     frame(svg, w, h, 48, ('#fbe9c6', '#e8cf9c'), '#a77a43', WOOD[1])
-    svg.add(rect(72, 52, w - 144, 656, 26, fill=WOOD[2]))
+    svg.add(rect(72, 102, w - 144, 656, 26, fill=WOOD[2]))
     svg.add(rect(50, 28, 380, 60, 22, fill=PLUM[1]))
     svg.add(rect(w - 560, 28, 520, 60, 22, fill=INK, op=0.55))
     return svg.save('ads/house_card.svg')
@@ -158,8 +158,17 @@ def reward_cards():
     return files
 
 
+def notice():
+    svg = Svg(560, 110, 'background of the short notice ("Copied")')
+    svg.add(rect(6, 12, 548, 94, 40, fill=INK, op=0.35))
+    svg.add(rect(4, 4, 552, 96, 42, fill='#2b2233'))
+    svg.add(rect(4, 4, 552, 96, 42, stroke='#c9a6e6', sw=4))
+    return svg.save('ads/notice_bg.svg')
+
+
 if __name__ == '__main__':
     files = [banner(), shade(), card(), art_harbour(), art_forest(), art_castle(),
              button('house_btn', 320, 110, PLUM), button('house_btn_get', 380, 120, ('#8fe06a', '#3f9c30', '#2a6e20'))]
     files += reward_cards()
+    files.append(notice())
     print('\n'.join(files))

@@ -1,18 +1,13 @@
-"""Tiny SVG writer for Brindlemoor art. Emits only features SDL2_image's rasteriser supports."""
+"""The UI art's SVG writer: flat shapes as element strings, an Svg that collects them with its
+gradients. The number format, colours and the file itself come from the shared kit
+(tools/svgkit); every module here does `from lib import *` and gets both."""
 import math
 import os
 import random
+import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'assets')
-
-
-def f(v):
-    s = f'{v:.2f}'.rstrip('0').rstrip('.')
-    return '0' if s in ('-0', '') else s
-
-
-def pts(points):
-    return ' '.join(f'{f(x)},{f(y)}' for x, y in points)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'svgkit'))
+from svgkit import ROOT, INK, f, pts, rgb, hexc, mix, star_points, stops, document, write  # noqa: E402,F401
 
 
 class Svg:
@@ -28,16 +23,8 @@ class Svg:
         return f'{prefix}{self.n}'
 
     @staticmethod
-    def _stops(stops):
-        out = []
-        for s in stops:
-            off, col = s[0], s[1]
-            op = s[2] if len(s) > 2 else 1
-            o = f'<stop offset="{f(off * 100)}%" stop-color="{col}"'
-            if op != 1:
-                o += f' stop-opacity="{f(op)}"'
-            out.append(o + '/>')
-        return ''.join(out)
+    def _stops(stop_list):
+        return stops(stop_list)
 
     def lin(self, stops, x1=0, y1=0, x2=0, y2=1, user=False):
         """Linear gradient. Bounding-box coordinates are fractions (written as %), user ones pixels."""
@@ -79,24 +66,10 @@ class Svg:
         self.body.append('</g>')
 
     def text(self):
-        out = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{self.w}" height="{self.h}" '
-               f'viewBox="0 0 {self.w} {self.h}">']
-        if self.title:
-            out.append(f'<!-- {self.title} -->')
-        if self.defs:
-            out.append('<defs>')
-            out += ['  ' + d for d in self.defs]
-            out.append('</defs>')
-        out += self.body
-        out.append('</svg>')
-        return '\n'.join(out) + '\n'
+        return document(self.w, self.h, self.body, self.defs, self.title)
 
     def save(self, rel):
-        path = os.path.join(ROOT, rel)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, 'w') as fh:
-            fh.write(self.text())
-        return path
+        return write(rel, self.text())
 
 
 def attrs(fill=None, stroke=None, sw=None, op=None, fop=None, sop=None, join=None, cap=None, extra=''):
@@ -167,15 +140,6 @@ def smooth_closed(p):
     return d + ' Z'
 
 
-def star_points(cx, cy, r_out, r_in, n=5, rot=-90):
-    out = []
-    for i in range(2 * n):
-        r = r_out if i % 2 == 0 else r_in
-        a = math.radians(rot + 180 * i / n)
-        out.append((cx + r * math.cos(a), cy + r * math.sin(a)))
-    return out
-
-
 def rounded_poly(p, r):
     """Closed polygon with every corner rounded by r (clamped to half the shorter edge)."""
     n = len(p)
@@ -191,11 +155,6 @@ def rounded_poly(p, r):
         d += ('M' if i == 0 else ' L') + f'{f(s[0])} {f(s[1])} Q{f(b[0])} {f(b[1])} {f(e[0])} {f(e[1])}'
     return d + ' Z'
 
-
-def mix(c1, c2, t):
-    a = [int(c1[i:i + 2], 16) for i in (1, 3, 5)]
-    b = [int(c2[i:i + 2], 16) for i in (1, 3, 5)]
-    return '#' + ''.join(f'{round(a[i] + (b[i] - a[i]) * t):02x}' for i in range(3))
 
 
 def circles_path(circles):

@@ -3,7 +3,6 @@ import math
 import random
 from lib import *
 
-INK = '#0b1320'          # outlines and glyph shadows
 GLYPH = '#f4f7fb'
 STEEL = ('#41576f', '#2a3a4d', '#1a2634')   # top, bottom, lip
 AMBER = ('#ffd66e', '#f29a22', '#b8620f')

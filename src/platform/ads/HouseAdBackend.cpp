@@ -92,7 +92,7 @@ bool HouseAdBackend::show(AdUnit unit) {
   build();
   if (unit == AdUnit::Banner) {
     iBannerGame_ = u.iGame;
-    txBanner_->setText("Play " + StoreLinks::otherGameName(iBannerGame_) + " - free on the store");
+    txBanner_->setText(StoreLinks::otherGameName(iBannerGame_));
     goBanner_->setActive(true);
     bBannerVisible_ = true;
     return true;
@@ -148,6 +148,7 @@ void HouseAdBackend::showPanel(AdUnit unit) {
   for (int i = 0; i < kArtCount; ++i) listArt_[static_cast<std::size_t>(i)]->setActive((iPanelGame_ - 1) % kArtCount == i);
   txTitle_->setText(StoreLinks::otherGameName(iPanelGame_));
   txKind_->setText(unit == AdUnit::Interstitial ? "From the makers of Brindlemoor" : "Watch to earn your reward");
+  txBadge_->setText(unit == AdUnit::Interstitial ? "Advertisement" : "Rewarded video");
   goPanel_->setActive(true);
   if (fCountdown_ <= 0.0f && unit == AdUnit::Rewarded) {
     bRewardSent_ = true;
@@ -200,10 +201,14 @@ void HouseAdBackend::build() {
   goCanvas_ = scene.createObject("HouseAds");
   goCanvas_->addComponent<Canvas>()->setSortOrder(kCanvasOrder);
 
-  // The banner: a strip at the top, over the scene's own top row.
+  // The banner: a strip at the top, over the scene's own top row. The game's name and a line
+  // below it run between the crest and the play pill on the right.
   goBanner_ = image(goCanvas_, "HouseBanner", "ads/house_banner", kTop, {0, -70}, {1180, 140})->gameObject();
   goBanner_->addComponent<UiButton>()->bind([this](int) { pressGetIt(); });
-  txBanner_ = text(goBanner_, "Text", 44, kCentre, {60, 4}, {900, 80}, kCream);
+  txBanner_ = text(goBanner_, "Name", 44, kCentre, {0, 24}, {820, 56}, kCream, TextAlignment::MiddleLeft);
+  UiText* txTag = text(goBanner_, "Tag", 30, kCentre, {0, -24}, {820, 40}, kCream, TextAlignment::MiddleLeft);
+  txTag->setStyle(FontStyle::Regular);
+  txTag->setText("Free on the store - tap to play");
   goBanner_->setActive(false);
 
   // The full-screen panel: a shade over everything, the card, the game's art and the buttons.
@@ -218,7 +223,9 @@ void HouseAdBackend::build() {
   }
   txTitle_ = text(goCard, "Title", 72, kCentre, {-200, -330}, {900, 100}, kInk, TextAlignment::MiddleLeft);
   txKind_ = text(goCard, "Kind", 38, kCentre, {-200, -410}, {900, 60}, kInk, TextAlignment::MiddleLeft);
-  txCountdown_ = text(goCard, "Countdown", 40, kCentre, {430, 440}, {520, 70}, kCream, TextAlignment::MiddleRight);
+  // The two tabs on the card's top edge: what this is on the left, the countdown on the right.
+  txBadge_ = text(goCard, "Badge", 34, kCentre, {-510, 442}, {340, 56}, kCream);
+  txCountdown_ = text(goCard, "Countdown", 40, kCentre, {430, 442}, {480, 60}, kCream, TextAlignment::MiddleRight);
   UiButton* btnGet = image(goCard, "BtnGetIt", "ads/house_btn_get", kCentre, {500, -360}, {380, 120})
                          ->gameObject()->addComponent<UiButton>();
   btnGet->bind([this](int) { pressGetIt(); });

@@ -79,6 +79,7 @@ class HouseAdBackend final : public AdBackend {
   std::array<GameObject*, 3> listArt_{};
   UiText* txTitle_ = nullptr;
   UiText* txKind_ = nullptr;
+  UiText* txBadge_ = nullptr;
   UiText* txCountdown_ = nullptr;
   UiText* txButton_ = nullptr;
 

@@ -1,11 +1,11 @@
 #include "platform/audio/AudioClip.h"
 
-#include <cassert>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/audio/WavInfo.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 #include "platform/render/Assets.h"
 
@@ -57,7 +57,7 @@ AudioClip* AudioClip::load(std::string_view name) {
 int AudioClip::clipCount() { return static_cast<int>(store().clips.size()); }
 
 AudioClip& AudioClip::clipAt(int id) {
-  assert(id >= 0 && id < clipCount() && "no clip with that id");
+  BM_ASSERT(id >= 0 && id < clipCount() && "no clip with that id");
   return *store().clips[static_cast<std::size_t>(id)];
 }
 

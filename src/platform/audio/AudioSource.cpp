@@ -1,10 +1,10 @@
 #include "platform/audio/AudioSource.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/core/Assert.h"
 
 namespace engine {
 
@@ -30,7 +30,7 @@ void AudioSource::setVolume(float volume) {
 }
 
 void AudioSource::setMusic(bool music) {
-  assert(!holdsVoice() && "decide music or effect before the source first plays");
+  BM_ASSERT(!holdsVoice() && "decide music or effect before the source first plays");
   music_ = music;
   if (clip_ && awake_) Audio::backend().prepare(*clip_, music_);
 }

@@ -1,8 +1,8 @@
 #include "platform/audio/NullAudioBackend.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
 
 namespace engine {
@@ -17,7 +17,7 @@ double NullAudioBackend::now() const { return (paused_ ? pausedAt_ : unscaledNow
 NullAudioBackend::VoiceState* NullAudioBackend::find(Voice voice) {
   if (voice < 0 || voice >= static_cast<Voice>(voices_.size())) return nullptr;
   VoiceState& v = voices_[static_cast<std::size_t>(voice)];
-  assert(v.open && "voice used after it was closed");
+  BM_ASSERT(v.open && "voice used after it was closed");
   return v.open ? &v : nullptr;
 }
 

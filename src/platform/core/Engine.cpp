@@ -3,8 +3,8 @@
 #include "platform/ads/AdBackend.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RoutineRunner.h"
@@ -27,7 +27,7 @@ bool Engine::runsBefore(const Component* a, const Component* b) {
 }
 
 Engine::Engine(std::uint32_t seed) : random_(seed) {
-  assert(g_current == nullptr && "only one Engine at a time");
+  BM_ASSERT(g_current == nullptr && "only one Engine at a time");
   g_current = this;
   services_ = std::make_unique<Services>();
   routines_ = std::make_unique<RoutineRunner>();
@@ -47,7 +47,9 @@ Engine::~Engine() {
 }
 
 Engine& Engine::current() {
-  assert(g_current != nullptr && "no Engine exists");
+  // Checked even where BM_ASSERT is compiled out: a facade called with no Engine must stop with a
+  // message, not read through a null pointer.
+  if (g_current == nullptr) assertFailed("Engine::current(): no Engine exists", __FILE__, __LINE__);
   return *g_current;
 }
 
@@ -89,7 +91,7 @@ void Engine::noteActive(Component* c) {
     if (pos <= updateCursor_) ++updateCursor_;
   } else {
     const auto at = std::lower_bound(updateList_.begin(), updateList_.end(), c, runsBefore);
-    assert(at != updateList_.end() && *at == c && "Engine: update list out of step");
+    BM_ASSERT(at != updateList_.end() && *at == c && "Engine: update list out of step");
     const std::ptrdiff_t pos = at - updateList_.begin();
     updateList_.erase(at);
     if (pos <= updateCursor_) --updateCursor_;

@@ -51,6 +51,8 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
+  // The Engine of this run. Calling it while none exists is misuse: it stops the program with a
+  // message in every build (exists() asks first).
   static Engine& current();
   static bool exists();
 
@@ -94,9 +96,25 @@ class Engine {
   std::unique_ptr<TriggerWorld> triggers_;
   std::unique_ptr<SceneManager> scenes_;
 
-  // The components that update: merged, active and enabled, with an update() of their own; sorted
-  // by (executionOrder, serial). Pooled and idle objects are not walked at all. While the update
-  // loop runs, updateCursor_ is its position, kept on the same component as the list changes.
+  // The component queues. A component passes through them in this order; they hold plain
+  // pointers, and forgetComponent() (its object destroyed or the component removed) takes a
+  // component out of every queue it still waits in before it is freed.
+  //
+  // newComponents_: registered at creation (registerComponent), awaiting awake. flushAwakes()
+  //   drains it in batches through awakeBatch_ (awake may create more components, which land in a
+  //   fresh newComponents_ and awake in the same flush). A component forgotten before its awake
+  //   simply leaves this queue.
+  // toMerge_: awoken, waiting to join the update order. Merged at once outside the update walk,
+  //   and right after it when awake ran during update() (the walk must not see the order shift).
+  // updateList_: the components that update: merged, active and enabled, with an update() of
+  //   their own; sorted by (executionOrder, serial). Pooled and idle objects are not walked at
+  //   all. noteActive() keeps it in step at every enabling, disabling, merge and forget; while
+  //   the update loop runs, updateCursor_ is its position, kept on the same component as the list
+  //   changes.
+  // pendingStart_: enabled and awaiting start() (queueStart, at awake and at each enabling until
+  //   it has started). runStarts() drains it in sorted batches through startBatch_.
+  // deferredStart_: taken from pendingStart_ because their scene has not started yet (a scene
+  //   being built while another plays); handed back to pendingStart_ at the end of runStarts().
   std::vector<Component*> updateList_;
   std::ptrdiff_t updateCursor_ = -1;
   std::vector<Component*> newComponents_;  // awaiting awake, then merged into the update order

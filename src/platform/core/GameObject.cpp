@@ -1,8 +1,8 @@
 #include "platform/core/GameObject.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -20,7 +20,7 @@ GameObject::~GameObject() {
 }
 
 void GameObject::attach(std::unique_ptr<Component> component) {
-  assert(!destroyed_ && "components cannot be added to a destroyed object");
+  BM_ASSERT(!destroyed_ && "components cannot be added to a destroyed object");
   Component* c = component.get();
   c->gameObject_ = this;
   components_.push_back(std::move(component));
@@ -65,7 +65,7 @@ void GameObject::refreshActive(bool parentActive) {
 }
 
 void GameObject::setParent(GameObject* parent, bool keepWorld) {
-  assert((parent == nullptr || parent->scene_ == scene_) && "parent must be in the same scene");
+  BM_ASSERT((parent == nullptr || parent->scene_ == scene_) && "parent must be in the same scene");
   if (parent == parent_) return;
   const Vec3 worldPos = transform_.position();
   const float worldRot = transform_.rotation();

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <bit>
-#include <cassert>
 #include <cmath>
+
+#include "platform/core/Assert.h"
 
 namespace engine {
 namespace {
@@ -23,7 +24,7 @@ std::int32_t toCell(float v) {
 }  // namespace
 
 GridBroadphase::GridBroadphase(float cellSize) : inverseCellSize_(1.0f / cellSize) {
-  assert(cellSize > 0.0f && "GridBroadphase: cell size must be positive");
+  BM_ASSERT(cellSize > 0.0f && "GridBroadphase: cell size must be positive");
 }
 
 GridBroadphase::CellRange GridBroadphase::cellsOf(const Aabb& box) const {
@@ -40,7 +41,7 @@ std::uint32_t GridBroadphase::bucketOf(std::int32_t cx, std::int32_t cy) const {
 void GridBroadphase::insert(std::uint32_t proxy, const Aabb& box) {
   if (proxy >= proxies_.size()) proxies_.resize(proxy + 1);
   Proxy& p = proxies_[proxy];
-  assert(!p.inUse && "GridBroadphase: proxy inserted twice");
+  BM_ASSERT(!p.inUse && "GridBroadphase: proxy inserted twice");
   p.inUse = true;
   p.box = box;
   p.cells = cellsOf(box);
@@ -48,7 +49,7 @@ void GridBroadphase::insert(std::uint32_t proxy, const Aabb& box) {
 }
 
 void GridBroadphase::update(std::uint32_t proxy, const Aabb& box) {
-  assert(proxy < proxies_.size() && proxies_[proxy].inUse && "GridBroadphase: update of an unknown proxy");
+  BM_ASSERT(proxy < proxies_.size() && proxies_[proxy].inUse && "GridBroadphase: update of an unknown proxy");
   Proxy& p = proxies_[proxy];
   p.box = box;
   const CellRange cells = cellsOf(box);
@@ -59,7 +60,7 @@ void GridBroadphase::update(std::uint32_t proxy, const Aabb& box) {
 }
 
 void GridBroadphase::erase(std::uint32_t proxy) {
-  assert(proxy < proxies_.size() && proxies_[proxy].inUse && "GridBroadphase: erase of an unknown proxy");
+  BM_ASSERT(proxy < proxies_.size() && proxies_[proxy].inUse && "GridBroadphase: erase of an unknown proxy");
   proxies_[proxy].inUse = false;
   stale_ = true;
 }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <bit>
-#include <cassert>
 #include <cmath>
 
+#include "platform/core/Assert.h"
 #include "platform/physics2d/GridBroadphase.h"
 
 namespace engine {
@@ -42,14 +42,14 @@ std::uint32_t TriggerSpace::layerFor(std::uint32_t category) {
 TriggerSpace::~TriggerSpace() = default;
 
 ColliderId TriggerSpace::addCircle(Vec2 center, float radius, std::uint32_t category, std::uint32_t mask) {
-  assert(isFinite(center) && std::isfinite(radius) && radius >= 0.0f &&
+  BM_ASSERT(isFinite(center) && std::isfinite(radius) && radius >= 0.0f &&
          "TriggerSpace: a circle needs a finite centre and radius >= 0");
   const float r = sanitizedExtent(radius);
   return add(Shape::Circle, center, {r, r}, category, mask);
 }
 
 ColliderId TriggerSpace::addBox(Vec2 center, Vec2 halfExtents, std::uint32_t category, std::uint32_t mask) {
-  assert(isFinite(center) && isFinite(halfExtents) && halfExtents.x >= 0.0f && halfExtents.y >= 0.0f &&
+  BM_ASSERT(isFinite(center) && isFinite(halfExtents) && halfExtents.x >= 0.0f && halfExtents.y >= 0.0f &&
          "TriggerSpace: a box needs a finite centre and half extents >= 0");
   return add(Shape::Box, center, {sanitizedExtent(halfExtents.x), sanitizedExtent(halfExtents.y)}, category,
              mask);
@@ -62,7 +62,7 @@ ColliderId TriggerSpace::add(Shape shape, Vec2 center, Vec2 extent, std::uint32_
     freeIds_.pop_back();
   } else {
     id = static_cast<ColliderId>(colliders_.size());
-    assert(id != kNoCollider && "TriggerSpace: out of collider ids");
+    BM_ASSERT(id != kNoCollider && "TriggerSpace: out of collider ids");
     colliders_.emplace_back();
     // The per-step lists name each collider at most once: they grow with it, not in a later step.
     if (stale_.capacity() < colliders_.capacity()) {
@@ -85,7 +85,7 @@ ColliderId TriggerSpace::add(Shape shape, Vec2 center, Vec2 extent, std::uint32_
 }
 
 TriggerSpace::Collider* TriggerSpace::liveCollider(ColliderId id) {
-  assert(id < colliders_.size() && colliders_[id].state != State::Free && "TriggerSpace: unknown collider id");
+  BM_ASSERT(id < colliders_.size() && colliders_[id].state != State::Free && "TriggerSpace: unknown collider id");
   if (id >= colliders_.size()) return nullptr;
   Collider& c = colliders_[id];
   // A removed collider may still be named by the events being walked; changing it is harmless.
@@ -113,7 +113,7 @@ void TriggerSpace::setEnabled(ColliderId id, bool enabled) {
 }
 
 void TriggerSpace::setCircle(ColliderId id, Vec2 center, float radius) {
-  assert(isFinite(center) && std::isfinite(radius) && radius >= 0.0f &&
+  BM_ASSERT(isFinite(center) && std::isfinite(radius) && radius >= 0.0f &&
          "TriggerSpace: a circle needs a finite centre and radius >= 0");
   Collider* c = liveCollider(id);
   if (c == nullptr) return;
@@ -127,7 +127,7 @@ void TriggerSpace::setCircle(ColliderId id, Vec2 center, float radius) {
 }
 
 void TriggerSpace::setBox(ColliderId id, Vec2 center, Vec2 halfExtents) {
-  assert(isFinite(center) && isFinite(halfExtents) && halfExtents.x >= 0.0f && halfExtents.y >= 0.0f &&
+  BM_ASSERT(isFinite(center) && isFinite(halfExtents) && halfExtents.x >= 0.0f && halfExtents.y >= 0.0f &&
          "TriggerSpace: a box needs a finite centre and half extents >= 0");
   Collider* c = liveCollider(id);
   if (c == nullptr) return;
@@ -141,7 +141,7 @@ void TriggerSpace::setBox(ColliderId id, Vec2 center, Vec2 halfExtents) {
 }
 
 void TriggerSpace::setPosition(ColliderId id, Vec2 center) {
-  assert(isFinite(center) && "TriggerSpace: a position must be finite");
+  BM_ASSERT(isFinite(center) && "TriggerSpace: a position must be finite");
   Collider* c = liveCollider(id);
   if (c == nullptr || c->center == center) return;
   c->center = center;
@@ -153,7 +153,7 @@ void TriggerSpace::setUserData(ColliderId id, void* data) {
 }
 
 void* TriggerSpace::userData(ColliderId id) const {
-  assert(id < colliders_.size() && colliders_[id].state != State::Free && "TriggerSpace: unknown collider id");
+  BM_ASSERT(id < colliders_.size() && colliders_[id].state != State::Free && "TriggerSpace: unknown collider id");
   return id < colliders_.size() ? colliders_[id].userData : nullptr;
 }
 

@@ -1,6 +1,5 @@
 #include "platform/render/Assets.h"
 
-#include <cassert>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 #include "platform/render/ImageInfo.h"
 
@@ -102,7 +102,7 @@ Sprite* Assets::sprite(std::string_view name) {
 int Assets::spriteCount() { return static_cast<int>(store().sprites.size()); }
 
 Sprite& Assets::spriteAt(int id) {
-  assert(id >= 0 && id < spriteCount() && "no sprite with that id");
+  BM_ASSERT(id >= 0 && id < spriteCount() && "no sprite with that id");
   return *store().sprites[static_cast<std::size_t>(id)];
 }
 

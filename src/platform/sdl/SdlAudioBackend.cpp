@@ -4,12 +4,12 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <string>
 #include <string_view>
 
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 
 namespace engine {
@@ -74,7 +74,7 @@ SdlAudioBackend::~SdlAudioBackend() {
 SdlAudioBackend::Slot* SdlAudioBackend::find(Voice voice) {
   if (voice < 0 || voice >= static_cast<Voice>(slots_.size())) return nullptr;
   Slot& s = slots_[static_cast<std::size_t>(voice)];
-  assert(s.open && "voice used after it was closed");
+  BM_ASSERT(s.open && "voice used after it was closed");
   return s.open ? &s : nullptr;
 }
 

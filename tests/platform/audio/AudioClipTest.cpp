@@ -12,6 +12,7 @@
 #include "platform/audio/TestWav.h"
 #include "platform/core/Log.h"
 #include "platform/render/Assets.h"
+#include "support/EngineFixture.h"
 
 namespace engine {
 namespace {
@@ -93,13 +94,13 @@ TEST(AudioClipTest, NamesResolveUnderTheSoundFolderAndAMissingClipIsLoggedOnceWi
   EXPECT_EQ(log.lines(), std::vector<std::string>{"Audio: no such file " + path});
   EXPECT_TRUE(missing->isMissing());
   EXPECT_EQ(missing->length(), 0.0f);
-  Assets::setRoot(BM_BINARY_DIR "/assets");
+  testing_support::EngineFixture::useGameAssets();
 }
 
 // The sound tool writes the game's sounds at build time, with a manifest of their lengths: every one
 // must load, as long as the tool says, so that the null back end times the game's sounds right.
 TEST(AudioClipTest, EverySoundTheBuildMakesLoadsWithItsManifestLength) {
-  const std::filesystem::path dir = BM_BINARY_DIR "/assets/sound";
+  const std::filesystem::path dir = std::filesystem::path(testing_support::EngineFixture::kAssetRoot) / "sound";
   std::ifstream manifest(dir / "manifest.txt");
   ASSERT_TRUE(manifest) << "no " << (dir / "manifest.txt") << ": the bm_sounds target did not run";
   int checked = 0;

@@ -14,7 +14,7 @@ namespace testing_support {
 class RenderFixture : public EngineFixture {
  public:
   explicit RenderFixture(int screenWidth = 2048, int screenHeight = 1280) {
-    engine::Assets::setRoot(BM_BINARY_DIR "/assets");
+    testing_support::EngineFixture::useGameAssets();
     setScreen(screenWidth, screenHeight);
   }
 

@@ -1,11 +1,20 @@
-"""The enemy's health bar, the damage-type badges, the next-wave panel and the scoring screen's
-rows and stars. Same steel, amber and ink as the level screen's UI.
+"""The damage-type badges, the next-wave panel and the scoring screen's rows and stars, drawn with
+the kit's pixel shapes (tools/svgkit/shapes.py). Same steel, amber and ink as the level screen's UI.
+
+    python3 tools/uiart/hudpieces.py      # rewrites assets/ui/badges, assets/ui/wave, assets/ui/score
 
 Badges must read for colour-blind players, so each type has its own silhouette: Physical a steel
 shield with a bullet, Fire a flame, Lightning a zigzag bolt, Poison a drop with a skull.
 """
 
-from svgout import INK, save, rect, circle, ellipse, poly, seg, raw, lin_box, rad_box, star_points, rounded
+import glob
+import os
+
+import lib  # noqa: F401  (puts the kit on the import path)
+from shapes import INK, ROOT, save, rect, circle, ellipse, poly, seg, raw, lin_box, rad_box, star_points, rounded
+
+# The folders this module owns: their old SVGs go before they are written again.
+OWNED = ['ui/badges', 'ui/wave', 'ui/score']
 
 STEEL = ('#41576f', '#2a3a4d', '#1a2634')
 AMBER = ('#ffd66e', '#f29a22', '#b8620f')
@@ -16,26 +25,6 @@ def soft_shadow_rect(x, y, w, h, r, dy=6, strength=0.32):
     for k, op in ((6, 0.25), (3, 0.45), (0, 1.0)):
         out.append(rect(x - k, y + dy - k * 0.5, w + 2 * k, h + 2 * k, r + k, fill=INK, op=strength * op * 0.6))
     return out
-
-
-# ---- health bar ---------------------------------------------------------------------------------
-
-def health_bar():
-    W, H = 64, 10
-    files = []
-    bg = [rect(0.5, 0.5, W - 1, H - 1, 3, fill=INK),
-          rect(2, 2, W - 4, H - 4, 1.5, fill=lin_box([(0, '#7a1c1c'), (1, '#b3302a')])),
-          rect(2, 2, W - 4, 2, 1, fill='#000000', op=0.25)]
-    files.append(save('enemies/healthbar_bg.svg', W, H, bg,
-                      'health bar back (srHealthBarRed): lay the fill on it at the same position; pivot left middle',
-                      pivot=(0, 0.5)))
-    # Only vertical shading and square ends: the fill is stretched sideways to the health fraction.
-    fill = [rect(2, 2, W - 4, H - 4, 0, fill=lin_box([(0, '#b6f27a'), (0.5, '#5ccf3a'), (1, '#2f8f24')])),
-            rect(2, 2.6, W - 4, 1.6, 0, fill='#ffffff', op=0.45)]
-    files.append(save('enemies/healthbar_fill.svg', W, H, fill,
-                      'health bar fill (srHealthBarGreen): scale x to the health fraction about its pivot; pivot left '
-                      'middle', pivot=(0, 0.5)))
-    return files
 
 
 # ---- damage-type badges -------------------------------------------------------------------------
@@ -282,3 +271,10 @@ def score():
     files.append(save('ui/score/score_star_band.svg', RW, RH, rib,
                       'band behind the three big stars: stars centred at (190, 110), (380, 96) and (570, 110)'))
     return files
+
+
+if __name__ == '__main__':
+    for folder in OWNED:
+        for old in glob.glob(os.path.join(ROOT, folder, '*.svg')):
+            os.remove(old)
+    print('\n'.join(badges() + next_wave() + score()))
