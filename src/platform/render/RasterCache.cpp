@@ -16,7 +16,7 @@
 namespace engine {
 namespace {
 
-constexpr std::array<char, 8> kMagic{'B', 'M', 'R', 'A', 'S', 'T', '0', '1'};
+constexpr std::array<char, 8> kMagic{'B', 'M', 'R', 'A', 'S', 'T', '0', '2'};
 
 struct Header {
   std::array<char, 8> magic;
@@ -73,7 +73,7 @@ std::uint64_t RasterCache::hash(const void* data, std::size_t size, std::uint64_
     for (int l = 0; l < 4; ++l) {
       std::uint64_t w;
       std::memcpy(&w, p + i + 8 * static_cast<std::size_t>(l), 8);
-      lane[l] = round(lane[l], w);
+      lane[l] = (lane[l] ^ w) * kPrime1;  // one multiply per word: bijective, so every bit counts
     }
   }
   std::uint64_t h = rotl(lane[0], 1) + rotl(lane[1], 7) + rotl(lane[2], 12) + rotl(lane[3], 18);
