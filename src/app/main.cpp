@@ -22,6 +22,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Excerpt.h"
 #include "platform/core/Log.h"
+#include "platform/render/RasterCache.h"
 #include "platform/core/SceneManager.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/headless/InputQueue.h"
@@ -81,6 +82,9 @@ std::uint32_t clockSeed() {
 bool installServices(engine::Engine& eng, const app::Options& options) {
   const std::filesystem::path dataDir =
       options.dataDir.empty() ? engine::defaultDataDir() : std::filesystem::path(options.dataDir);
+  // Sprite pictures rasterised by a window run are kept here for the next one.
+  engine::RasterCache::setDirectory(dataDir / "raster-cache");
+  engine::RasterCache::trim(engine::RasterCache::kDefaultMaxBytes);
   // A store that cannot be opened has said why in the log; the run keeps the in-memory store.
   if (auto store = engine::SqliteSettingsStore::open(dataDir)) {
     eng.services().setSettings(std::move(store));
