@@ -54,18 +54,16 @@ bool InputMngr::IsExpAffordable(int iPrice) {
 void InputMngr::PayExp(int iPrice) {
   if (!Level::ins) return;
   Level& level = *Level::ins;
-  if (level.iExp >= iPrice) {
-    level.iExp -= iPrice;
-  } else {
-    if (US::ins) {
-      US::ins->iExp -= iPrice - level.iExp;
-      level.iExp = 0;
-      US::ins->SaveSettings();
-    } else {
-      level.iExp = 0;
-    }
+  // The shown amount pays first, then the slot's store. Experience still counting up from recent
+  // kills stays owed: the target drops by what the level paid instead of snapping to the shown
+  // figure, which would lose whatever had not yet been counted.
+  const int iFromLevel = std::min(iPrice, std::max(level.iExp, 0));
+  level.iExp -= iFromLevel;
+  level.iExpTarget = std::max(level.iExp, level.iExpTarget - iFromLevel);
+  if (iPrice > iFromLevel && US::ins) {
+    US::ins->iExp -= iPrice - iFromLevel;
+    US::ins->SaveSettings();
   }
-  level.iExpTarget = level.iExp;
   level.UpdateExpText();
 }
 

@@ -198,6 +198,17 @@ TEST(LevelPlayTest, ExperienceIsPaidFromTheLevelFirstThenTheStoreWhichIsSavedAtO
   }
 }
 
+TEST(LevelPlayTest, ExperienceStillCountingUpIsKeptWhenTheShownAmountPays) {
+  LevelPlay p;
+  US::ins->iExp = 0;
+  Level::ins->SetExp(100);
+  Level::ins->AddExp(60);  // earned, not yet counted up
+  InputMngr::PayExp(75);
+  EXPECT_EQ(Level::ins->iExp, 25);
+  EXPECT_EQ(Level::ins->iExpTarget, 85) << "the 60 still counting stay owed";
+  EXPECT_EQ(US::ins->iExp, 0);
+}
+
 TEST(LevelPlayTest, GroundMinePriceFollowsTheReward) {
   const std::pair<int, int> cases[] = {{200, 75}, {375, 75}, {380, 150}, {2000, 600}, {60000, 9600}, {1 << 30, 9600}};
   for (auto [iReward, iPrice] : cases) EXPECT_EQ(InputMngr::GroundBombPrice(iReward), iPrice) << iReward;
