@@ -293,7 +293,7 @@ engine::Routine ZarnoAnalytics::SendToApi() {
     const std::string sValue = GetString(sEvent + "sValue");
     const std::string sUrl = BuildUrl(sType, sGroup, sKey, sValue);
     if (sUrl.empty()) {
-      if (!bNoHostLogged) engine::Log::write("ZarnoAnalytics:SendToApi -> no analytics.host set : events kept");
+      if (!bNoHostLogged) engine::Log::info("ZarnoAnalytics:SendToApi -> no analytics.host set : events kept");
       bNoHostLogged = true;
       co_await engine::WaitSeconds(fWaitRetry);
       continue;
