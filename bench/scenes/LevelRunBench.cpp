@@ -22,6 +22,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/render/Assets.h"
 #include "platform/sdl/SdlRenderBackend.h"
+#include "platform/render/RasterCache.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LevelRunReport.h"
 #include "scenes/LevelScene.h"
@@ -57,8 +60,18 @@ double percentile(std::vector<double> sorted, double p) {
   return sorted[std::min(i, sorted.size() - 1)];
 }
 
+// Pictures are kept in the build tree's raster-cache/ from run to run, as the game keeps them in
+// its data directory: the first run of a scene fills it, later runs read it. BENCH_RASTER_CACHE=off
+// measures without it (every picture rasterised); BENCH_RASTER_CACHE=<dir> uses another directory.
 void prepare(engine::Engine& eng) {
   engine::Assets::setRoot(BM_ASSET_DIR);
+  const char* cache = std::getenv("BENCH_RASTER_CACHE");
+  if (cache && std::string(cache) == "off") {
+    engine::RasterCache::setDirectory({});
+  } else {
+    engine::RasterCache::setDirectory(cache && *cache ? std::filesystem::path(cache)
+                                                      : std::filesystem::path(BM_ASSET_DIR).parent_path() / "raster-cache");
+  }
   engine::Log::setQuiet(true);
   scenes::registerGameScenes(eng.scenes());
 }
@@ -147,6 +160,7 @@ void BM_FirstFrame(benchmark::State& state) {
   const int width = static_cast<int>(state.range(1));
   const int height = static_cast<int>(state.range(2));
   int rasterised = 0;
+  int fromCache = 0;
   for (auto _ : state) {
     bench::CountedFrames counted(std::string("BM_FirstFrame/") + scene, "frame");
     engine::Engine eng(1);
@@ -161,9 +175,11 @@ void BM_FirstFrame(benchmark::State& state) {
     DrawHooks hooks(eng, *render);
     eng.runFrame(kStep, &hooks);
     rasterised = render->lastFrameStats().imagesRasterised;
+    fromCache = render->lastFrameStats().imagesFromCache;
     counted.add(1.0);
   }
   state.counters["rasterised"] = rasterised;
+  state.counters["from_cache"] = fromCache;
   state.counters["peak_MB"] = peakMegabytes();
 }
 BENCHMARK(BM_FirstFrame)

@@ -128,6 +128,23 @@ const std::vector<OptionSpec>& specs() {
          o.noAutostart = true;
          return std::string();
        }},
+      {"--autoplay", "", "let the built-in player play every level of the run through the input (headless or in a window)",
+       [](Options& o, const std::string&) {
+         o.autoplay = true;
+         return std::string();
+       }},
+      {"--record", "FILE", "write the run's seed, scene, starting slot and every input event to FILE (a replay)",
+       [](Options& o, const std::string& v) {
+         if (v.empty()) return std::string("--record needs a file");
+         o.recordFile = v;
+         return std::string();
+       }},
+      {"--replay", "FILE", "play back the replay FILE: its seed, scene, slot and inputs replace --seed and --scene (no --autoplay with it)",
+       [](Options& o, const std::string& v) {
+         if (v.empty()) return std::string("--replay needs a file");
+         o.replayFile = v;
+         return std::string();
+       }},
       {"--speed", "N", "run a level in play at time scale N (0.25 to 16; 2 is the game's fast-forward)",
        [](Options& o, const std::string& v) {
          double n = 0;

@@ -30,6 +30,9 @@ struct Options {
   std::vector<std::string> presses;   // --press: buttons to press, by object name, in order
   bool noAutostart = false;           // --no-autostart: a headless level run stays on its opening screens
   double speed = 0.0;                 // --speed: time scale while the level is in play; 0: the game's own
+  bool autoplay = false;               // --autoplay: the built-in player plays through the input
+  std::string recordFile;             // --record: write a replay of this run
+  std::string replayFile;             // --replay: play a replay back
   bool verbose = false;               // --verbose: informational log lines on standard error too
   std::vector<std::pair<std::string, std::string>> settings;  // --setting KEY=VALUE, in order
 };

@@ -27,8 +27,13 @@ namespace {
 // but would cost the software renderer ~10 ms each.
 class LastFrameHooks final : public engine::FrameHooks {
  public:
-  LastFrameHooks(engine::Engine& engine, engine::RenderBackend& render) : engine_(engine), render_(render) {}
+  LastFrameHooks(engine::Engine& engine, engine::RenderBackend& render, engine::FrameHooks* input)
+      : engine_(engine), render_(render), input_(input) {}
   bool drawNext = false;
+
+  void readInput() override {
+    if (input_) input_->readInput();
+  }
 
   void draw() override {
     if (drawNext) render_.renderFrame(engine_);
@@ -37,6 +42,7 @@ class LastFrameHooks final : public engine::FrameHooks {
  private:
   engine::Engine& engine_;
   engine::RenderBackend& render_;
+  engine::FrameHooks* input_;
 };
 
 }  // namespace
@@ -67,6 +73,8 @@ int runWindowed(engine::Engine& engine, const WindowRunOptions& options, WindowR
       loopOptions.fpsCap = options.fpsCap;
       loopOptions.seconds = options.seconds;
       loopOptions.frames = options.frames;
+      loopOptions.input = options.input;
+      loopOptions.fixedSeconds = options.fixedSeconds;
       engine::SdlWindowLoop loop(engine, *window, &render, loopOptions);
       engine.scenes().loadSceneNow(options.scene);
       const double gameStart = engine.clock().time;
@@ -94,7 +102,7 @@ int runScreenshot(engine::Engine& engine, const ScreenshotOptions& options) {
   engine.scenes().loadSceneNow(options.scene);
 
   const auto frames = std::max<std::int64_t>(1, std::llround(options.seconds / options.frameSeconds));
-  LastFrameHooks hooks(engine, *render);
+  LastFrameHooks hooks(engine, *render, options.input);
   for (std::int64_t i = 0; i < frames && !engine.quitRequested(); ++i) {
     hooks.drawNext = i + 1 == frames;
     engine.runFrame(options.frameSeconds, &hooks);

@@ -19,6 +19,7 @@
 
 namespace engine {
 class Engine;
+class FrameHooks;
 }
 
 namespace app {
@@ -30,6 +31,8 @@ struct WindowRunOptions {
   int fpsCap = 0;           // frames per second at most; 0: vsync alone paces the loop
   double seconds = 0.0;     // close after this much frame time; 0: when the player closes
   std::int64_t frames = 0;  // close after this many frames; 0: when the player closes
+  engine::FrameHooks* input = nullptr;  // scripted input after the window's events (optional)
+  float fixedSeconds = 0.0f;            // a fixed frame step instead of the clock; 0: the clock
 };
 
 // What a window run did, for the summary line of a run given frames or seconds.
@@ -49,6 +52,7 @@ struct ScreenshotOptions {
   float frameSeconds = 1.0f / 60.0f;
   int width = 1280;            // output pixels
   int height = 800;
+  engine::FrameHooks* input = nullptr;  // scripted input (the built-in player's queue; optional)
 };
 
 int runScreenshot(engine::Engine& engine, const ScreenshotOptions& options);

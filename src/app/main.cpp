@@ -3,13 +3,17 @@
 
 #include <chrono>
 #include <cstdio>
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "analytics/ZarnoAnalytics.h"
+#include "app/AutoPlayer.h"
 #include "app/ButtonScript.h"
+#include "app/Replay.h"
 #include "app/LevelAutostart.h"
 #include "app/SpeedHold.h"
 #include "app/SettingOverrides.h"
@@ -18,14 +22,17 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Excerpt.h"
 #include "platform/core/Log.h"
+#include "platform/render/RasterCache.h"
 #include "platform/core/SceneManager.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "platform/headless/InputQueue.h"
 #include "platform/ads/HouseAdBackend.h"
 #include "platform/ads/NullAdBackend.h"
 #include "platform/services/Clock.h"
 #include "platform/services/CurlWebClient.h"
 #include "platform/services/DataDir.h"
 #include "platform/services/Services.h"
+#include "platform/services/SettingsStore.h"
 #include "platform/services/SqliteSettingsStore.h"
 #include "platform/services/WebTimeouts.h"
 #include "combat/BalanceReport.h"
@@ -75,6 +82,9 @@ std::uint32_t clockSeed() {
 bool installServices(engine::Engine& eng, const app::Options& options) {
   const std::filesystem::path dataDir =
       options.dataDir.empty() ? engine::defaultDataDir() : std::filesystem::path(options.dataDir);
+  // Sprite pictures rasterised by a window run are kept here for the next one.
+  engine::RasterCache::setDirectory(dataDir / "raster-cache");
+  engine::RasterCache::trim(engine::RasterCache::kDefaultMaxBytes);
   // A store that cannot be opened has said why in the log; the run keeps the in-memory store.
   if (auto store = engine::SqliteSettingsStore::open(dataDir)) {
     eng.services().setSettings(std::move(store));
@@ -138,8 +148,10 @@ void printSummary(engine::Engine& eng, const std::string& scene, const app::Butt
 }
 
 int runHeadless(engine::Engine& eng, const app::Options& options, const std::string& scene,
-                app::ButtonScript* script) {
+                app::ButtonScript* script, engine::InputQueue* queue,
+                std::int64_t replayFrames) {
   engine::HeadlessOptions run;
+  run.input = queue;
   run.seconds = options.seconds.value_or(0.0);
   run.frames = options.frames.value_or(0);
   const bool bLevelScene = scenes::LevelRunReport::levelIndex(scene) >= 0;
@@ -157,6 +169,12 @@ int runHeadless(engine::Engine& eng, const app::Options& options, const std::str
     if (!bWalk || !bDone || scenes::LevelRunReport::levelInGame()) return false;
     return ++iFramesAfterPresses > 60;
   };
+  // A replay lasts exactly as long as the run it recorded.
+  if (replayFrames > 0) {
+    run.frames = replayFrames;
+    run.seconds = 0.0;
+    run.stopWhen = nullptr;
+  }
   eng.scenes().loadSceneNow(scene);
   if (sceneBuildFailed(eng)) return kExitBadSceneData;
   const engine::HeadlessResult result = engine::HeadlessRunner::run(eng, run);
@@ -179,7 +197,25 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "brindlemoor: %s\n\n%s", parsed.error.c_str(), app::usageText().c_str());
     return kExitUsage;
   }
-  const app::Options& options = parsed.options;
+  app::Options options = parsed.options;
+  // --replay: the recorded seed, scene and opening presses; a broken or foreign file ends the run
+  // before anything is opened or stored.
+  std::optional<app::ReplayData> replay;
+  if (!options.replayFile.empty()) {
+    std::string error;
+    replay = app::ReplayData::load(options.replayFile, error);
+    if (!replay) {
+      std::fprintf(stderr, "brindlemoor: --replay %s: %s\n", engine::Excerpt(options.replayFile).c_str(), error.c_str());
+      return kExitBadSceneData;
+    }
+    if (options.autoplay) {
+      std::fprintf(stderr, "brindlemoor: --replay plays the recorded inputs; it takes no --autoplay\n");
+      return kExitUsage;
+    }
+    options.seed = replay->seed;
+    options.scene = replay->scene;
+    options.noAutostart = !replay->autostart;
+  }
   if (options.help) {
     std::printf("%s", app::usageText().c_str());
     return 0;
@@ -195,6 +231,8 @@ int main(int argc, char** argv) {
   }
   if (!options.levelFile.empty()) scenes::LevelScene::setLevelFileOverride(options.levelFile);
 
+  // Scripted input (the built-in player's gestures) goes through this queue like a player's.
+  engine::InputQueue queue;
   engine::Engine eng(options.seed.value_or(clockSeed()));
   scenes::registerGameScenes(eng.scenes());
   const std::string scene = options.scene.empty() ? scenes::firstScene() : options.scene;
@@ -210,6 +248,48 @@ int main(int argc, char** argv) {
   }
   if (!installServices(eng, options)) return kExitUsage;
   if (!options.print.empty()) return runPrint(eng, options);
+  // The slot a replay starts from, and what a recording stores of it.
+  app::ReplayData record;
+  {
+    engine::SettingsStore& store = eng.services().settingsStore();
+    // The store's slot keys: "Slot_0" + slot + "_" + name.
+    auto slotKey = [](int iSlot) { return "Slot_0" + std::to_string(iSlot) + "_"; };
+    if (replay) {
+      store.setInt("iSlotNo", replay->iSlotNo);
+      store.setInt(slotKey(replay->iSlotNo) + "iExp", replay->iExp);
+      store.setInt(slotKey(replay->iSlotNo) + "iLevelUserMax", replay->iLevelUserMax);
+      store.flush();
+      queue.setPositionsAsFractions(true);
+      for (const app::ReplayData::Event& e : replay->events) queue.push(e.event, static_cast<int>(e.frame));
+    }
+    if (!options.recordFile.empty()) {
+      record.seed = eng.random().seed();
+      record.scene = scene;
+      record.autostart = options.headless && !options.noAutostart;
+      record.iSlotNo = std::max(0, std::min(3, store.getInt("iSlotNo", 0)));
+      record.iExp = store.getInt(slotKey(record.iSlotNo) + "iExp", 0);
+      record.iLevelUserMax = store.getInt(slotKey(record.iSlotNo) + "iLevelUserMax", 0);
+      eng.input().setRecorder([&record, &queue, &eng](const engine::InputEvent& event) {
+        engine::InputEvent e = event;
+        const engine::InputState& input = eng.input();
+        e.position = {e.position.x / static_cast<float>(std::max(1, input.screenWidth())),
+                      e.position.y / static_cast<float>(std::max(1, input.screenHeight()))};
+        // The queue counts the frames of the run (it is read once in every frame's input phase).
+        record.events.push_back({queue.frame(), e});
+      });
+    }
+  }
+  auto saveRecord = [&](int status) {
+    if (options.recordFile.empty()) return status;
+    eng.input().setRecorder(nullptr);
+    record.frames = std::max<std::int64_t>(1, queue.frame());
+    std::string error;
+    if (!record.save(options.recordFile, error)) {
+      std::fprintf(stderr, "brindlemoor: --record: %s\n", error.c_str());
+      return status == 0 ? 1 : status;
+    }
+    return status;
+  };
   // Scripted presses (--press), and in a headless level run the opening screens' buttons, pressed
   // through the input and the UI as a player would.
   const bool autostart = options.headless && !options.noAutostart && scenes::LevelRunReport::levelIndex(scene) >= 0;
@@ -236,9 +316,13 @@ int main(int argc, char** argv) {
     engine::GameObject* hold = eng.scenes().persistentScene().createObject("SpeedHold");
     hold->addComponent<app::SpeedHold>(static_cast<float>(options.speed));
   }
+  if (options.autoplay) {
+    engine::GameObject* goAuto = eng.scenes().persistentScene().createObject("AutoPlayer");
+    goAuto->addComponent<app::AutoPlayer>(&queue, !autostart);
+  }
   eng.flushAwakes();
 
-  if (options.headless) return pressesFound(runHeadless(eng, options, scene, script));
+  if (options.headless) return saveRecord(pressesFound(runHeadless(eng, options, scene, script, &queue, replay ? replay->frames : 0)));
   if (!options.screenshot.empty()) {
     app::ScreenshotOptions shot;
     shot.file = options.screenshot;
@@ -246,6 +330,7 @@ int main(int argc, char** argv) {
     if (options.seconds) shot.seconds = *options.seconds;
     if (options.width > 0) shot.width = options.width;
     if (options.height > 0) shot.height = options.height;
+    shot.input = &queue;
     return pressesFound(app::runScreenshot(eng, shot));
   }
   app::WindowRunOptions window;
@@ -254,12 +339,15 @@ int main(int argc, char** argv) {
   if (options.height > 0) window.height = options.height;
   window.fpsCap = options.fpsCap;
   window.seconds = options.seconds.value_or(0.0);
-  window.frames = options.frames.value_or(0);
+  window.frames = replay ? replay->frames : options.frames.value_or(0);
+  window.input = &queue;
+  // The built-in player plays at the headless step, so a viewer sees the game a headless run plays.
+  if (options.autoplay || replay || !options.recordFile.empty()) window.fixedSeconds = 1.0f / 60.0f;
   app::WindowRunResult ran;
   const int status = app::runWindowed(eng, window, &ran);
   // A scripted window run (limited by frames or seconds) reports like a headless one.
-  if (status == 0 && (options.frames || options.seconds)) {
+  if (status == 0 && (options.frames || options.seconds || !options.recordFile.empty() || replay)) {
     printSummary(eng, scene, script, !options.presses.empty(), ran.frames, ran.gameSeconds, ran.wallMilliseconds);
   }
-  return pressesFound(status);
+  return saveRecord(pressesFound(status));
 }

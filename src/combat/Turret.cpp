@@ -27,7 +27,6 @@ using Priority = Turret::ShootPriority;
 
 // Room for the enemies of a crowded wave inside one range, so that entering never allocates.
 constexpr std::size_t kEnemyCapacity = 64;
-constexpr float kRadToDeg = 57.29578f;
 constexpr float kFirstShotDelay = 0.1f;
 constexpr float kRocketBarrelOffset = 0.25f;
 // Flame and Acid aim where the enemy will be a quarter of a second on: the spray is slow.
@@ -115,8 +114,6 @@ void Turret::start() {
 
 void Turret::StartGame(int iNewLevel) {
   bActive = false;
-  if (!spriteRenderer) spriteRenderer = gameObject()->getComponent<engine::SpriteRenderer>();
-  if (!cirCol2d) cirCol2d = gameObject()->getComponent<engine::CircleArea>();
   const std::size_t iSpriteCount = listSpritesLevel0.size();
   fAnglePerSprite = iSpriteCount > 0 ? 360.0f / static_cast<float>(iSpriteCount) : 360.0f;
   listEnemy.clear();
@@ -394,7 +391,7 @@ void Turret::UpdateRotation() {
   if (turretType == Types::Flame || turretType == Types::Acid) {
     vAim = vAim + target->vForward * (kSprayLeadSeconds * target->GetCurrentSpeed());
   }
-  float a = std::atan2(vAim.y - vPos.y, vAim.x - vPos.x) * kRadToDeg;
+  float a = std::atan2(vAim.y - vPos.y, vAim.x - vPos.x) * engine::kRadToDeg;
   if (a < 0.0f) a += 360.0f;
 
   // The short way round: across 0° when the plain difference is more than half a turn.
@@ -549,7 +546,7 @@ void Turret::ShootProjectile(Enemy* target, engine::Vec3 vPos) {
     // Two barrels side by side: across the heading, first the right-hand one.
     const float fOffset = iBarrelNo == 0 ? -kRocketBarrelOffset : kRocketBarrelOffset;
     iBarrelNo = 1 - iBarrelNo;
-    const float fRad = fRot / kRadToDeg;
+    const float fRad = fRot * engine::kDegToRad;
     vAt = vAt + engine::Vec3{-std::sin(fRad), std::cos(fRad), 0.0f} * fOffset;
   }
   go->transform().setPosition(vAt);

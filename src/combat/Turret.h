@@ -88,9 +88,9 @@ class Turret : public engine::Component, public EnemyDisableCallBack {
   engine::SpriteRenderer* srDmg1 = nullptr;
   // The range circle; its picture is one world unit across at scale 1.
   engine::SpriteRenderer* srTurRadius = nullptr;
-  // The body; looked up at StartGame when the template left it unset.
+  // The body; looked up at awake when the template left it unset.
   engine::SpriteRenderer* spriteRenderer = nullptr;
-  // The range; looked up at StartGame when the template left it unset.
+  // The range; looked up at awake when the template left it unset.
   engine::CircleArea* cirCol2d = nullptr;
 
   // ---- Targeting -------------------------------------------------------------------------------

@@ -366,12 +366,14 @@ void buildHelp(engine::Scene& scene, Level* level, HelpMngr* help) {
     layer->setActive(false);
   }
 
-  // The help button, among the controls of play.
+  // The help button, among the controls of play: left of the pause button, the same size and
+  // spacing (see the level scene's play buttons).
   if (level->goMenuGame) {
-    engine::UiRect* area = k::panel(level->goMenuGame, "BtnHelp", k::kTopRight, {-84 - 730, -84}, {128, 128});
+    const Vec2 size{116, 116};
+    engine::UiRect* area = k::panel(level->goMenuGame, "BtnHelp", k::kTopRight, {-708, -66}, size);
     area->gameObject()->addComponent<engine::UiButton>()->bind([help](int) { help->BtnHelpClick(); });
-    help->imgHelpUnsel = k::image(area->gameObject(), "BtnHelpUnsel", "ui/input/btn_help_off", k::kCentre, {}, {128, 128});
-    help->imgHelpSel = k::image(area->gameObject(), "BtnHelpSel", "ui/input/btn_help_on", k::kCentre, {}, {128, 128});
+    help->imgHelpUnsel = k::image(area->gameObject(), "BtnHelpUnsel", "ui/input/btn_help_off", k::kCentre, {}, size);
+    help->imgHelpSel = k::image(area->gameObject(), "BtnHelpSel", "ui/input/btn_help_on", k::kCentre, {}, size);
     help->imgHelpUnsel->setRaycastTarget(false);
     help->imgHelpSel->setRaycastTarget(false);
     help->imgHelpSel->gameObject()->setActive(false);

@@ -153,13 +153,21 @@ engine::UiText* counter(engine::GameObject* parent, const std::string& name, con
                  {textWidth, 70}, kWhite, engine::FontStyle::Bold, engine::TextAlignment::MiddleLeft);
 }
 
+// The play buttons' size and the height of their centres below the top edge: they keep to the top
+// row of parcels, which leaves the row below in sight at the right edge, and, with the help button
+// (LevelInput), to its last six parcels, 126 canvas pixels apart, which leaves one parcel of the top
+// edge in sight between them and the counters.
+constexpr float kTopButton = 116.0f;
+constexpr float kTopButtonY = -66.0f;
+
 // A speed control: one button with its selected and unselected faces.
 void speedButton(engine::GameObject* parent, const std::string& name, const char* sprite, Vec2 pos,
                  std::function<void(int)> handler, engine::UiImage*& imgSel, engine::UiImage*& imgUnsel) {
-  engine::UiRect* area = k::panel(parent, name, k::kTopRight, pos, {128, 128});
+  engine::UiRect* area = k::panel(parent, name, k::kTopRight, pos, {kTopButton, kTopButton});
   area->gameObject()->addComponent<engine::UiButton>()->bind(std::move(handler));
-  imgUnsel = k::image(area->gameObject(), name + "Unsel", std::string("ui/") + sprite + "_off", k::kCentre, {}, {128, 128});
-  imgSel = k::image(area->gameObject(), name + "Sel", std::string("ui/") + sprite + "_on", k::kCentre, {}, {128, 128});
+  const Vec2 size{kTopButton, kTopButton};
+  imgUnsel = k::image(area->gameObject(), name + "Unsel", std::string("ui/") + sprite + "_off", k::kCentre, {}, size);
+  imgSel = k::image(area->gameObject(), name + "Sel", std::string("ui/") + sprite + "_on", k::kCentre, {}, size);
   imgSel->setRaycastTarget(false);
   imgUnsel->setRaycastTarget(false);
 }
@@ -187,13 +195,14 @@ void buildInterface(engine::Scene& scene, Level* level) {
   // The controls of play.
   engine::GameObject* game = k::fill(canvas, "MenuGame")->gameObject();
   level->goMenuGame = game;
-  speedButton(game, "BtnPause", "btn_pause", {-84 - 580, -84}, [level](int) { level->BtnPauseClick(); },
+  speedButton(game, "BtnPause", "btn_pause", {-582, kTopButtonY}, [level](int) { level->BtnPauseClick(); },
               level->imgPauseSel, level->imgPauseUnsel);
-  speedButton(game, "BtnPlay", "btn_play", {-84 - 440, -84}, [level](int) { level->BtnPlayClick(); },
+  speedButton(game, "BtnPlay", "btn_play", {-456, kTopButtonY}, [level](int) { level->BtnPlayClick(); },
               level->imgPlaySel, level->imgPlayUnsel);
-  speedButton(game, "BtnPlayForward", "btn_forward", {-84 - 300, -84}, [level](int) { level->BtnPlayForwardClick(); },
+  speedButton(game, "BtnPlayForward", "btn_forward", {-330, kTopButtonY}, [level](int) { level->BtnPlayForwardClick(); },
               level->imgPlayForwardSel, level->imgPlayForwardUnsel);
-  engine::UiButton* sound = k::button(game, "BtnSound", "ui/btn_sound_on", k::kTopRight, {-84 - 150, -84}, {128, 128},
+  engine::UiButton* sound = k::button(game, "BtnSound", "ui/btn_sound_on", k::kTopRight, {-204, kTopButtonY},
+                                      {kTopButton, kTopButton},
                                       [level](int) { level->BtnSoundClick(); });
   // The face itself: targetImage() is only known once the button has awoken.
   level->imgBtnSound = sound->gameObject()->getComponent<engine::UiImage>();
@@ -203,7 +212,8 @@ void buildInterface(engine::Scene& scene, Level* level) {
                             "ui/badges/badge_poison"}) {
     level->listSpriteTurretDamage.push_back(engine::Assets::sprite(badge));
   }
-  k::button(game, "BtnMenu", "ui/btn_menu", k::kTopRight, {-84, -84}, {128, 128}, [level](int) { level->BtnMenuClick(); });
+  k::button(game, "BtnMenu", "ui/btn_menu", k::kTopRight, {-78, kTopButtonY}, {kTopButton, kTopButton},
+            [level](int) { level->BtnMenuClick(); });
 
   // The weapon bar is built with the in-level input (LevelInput).
 
@@ -275,7 +285,6 @@ void buildPools(engine::Scene& scene, const LevelFile& lf, Level* level) {
   level->poolerFlame = pool("PoolFlame", CombatTemplates::FlameSpray(), lf.pools.iFlame);
   level->poolerAcid = pool("PoolAcid", CombatTemplates::AcidSpray(), lf.pools.iAcid);
   level->poolerGroundBomb = pool("PoolGroundBomb", CombatTemplates::GroundMine(), lf.pools.iGroundBomb);
-  Parcel::layGroundBomb = &GroundBomb::LayOnParcel;
 }
 
 // Turrets the level file places itself (test and demo battlefields), and the main-target marker.
@@ -286,15 +295,18 @@ void buildPreplacedTurrets(engine::Scene& scene, const LevelFile& lf) {
   for (const LevelFile::TurretData& t : lf.listTurret) TurretTemplates::PlacePreplaced(scene, t, root);
 }
 
-// The next-wave preview: a full-screen layer that slides, holding the panel at the right edge, so
-// the slide's rest position (the screen centre) leaves the panel where it belongs.
+// The next-wave preview: a layer the size of the battlefield's view that slides, holding the panel
+// near its right edge, so the slide's rest position (the screen centre) leaves the panel where it
+// belongs on any screen shape: one parcel in from the field's edge, where enemies come in and
+// leave. It draws under the level's menus, so their dimming lies over it too.
 void buildNextWavePanel(engine::Scene& scene, MenuNextWave* menu) {
-  engine::GameObject* canvas = k::canvas(scene, "CanvasNextWave", 1);
-  engine::GameObject* layer = k::fill(canvas, "MenuNextWave")->gameObject();
+  engine::GameObject* canvas = k::canvas(scene, "CanvasNextWave", -1);
+  engine::GameObject* layer =
+      k::panel(canvas, "MenuNextWave", k::kCentre, {}, engine::Canvas::kReferenceResolution)->gameObject();
   menu->goMenuNextWave = layer;
   menu->menuAnim = layer->addComponent<MenuAnim>();
   engine::UiImage* panel = k::image(layer, "NextWavePanel", "ui/wave/nextwave_panel", Vec2{1.0f, 0.5f},
-                                    {-20 - 230, -40}, {460, 560});
+                                    {-148 - 230, -40}, {460, 560});
   k::text(panel->gameObject(), "NextWaveTitle", "Next wave", 40, k::kTop, {12, -46}, {400, 60}, kCream);
   for (int r = 0; r < 4; ++r) {
     engine::UiImage* row = k::image(panel->gameObject(), "NextWaveRow" + std::to_string(r), "ui/wave/nextwave_row",
@@ -316,7 +328,8 @@ GameEnd* buildScoringScreen(engine::Scene& scene, Level* level) {
   engine::GameObject* canvas = k::canvas(scene, "CanvasGameEnd", 2);
   engine::GameObject* screen = k::fill(canvas, "GameEnd")->gameObject();
   auto* gameEnd = screen->addComponent<GameEnd>();
-  k::text(screen, "GameEndTitle", "Victory!", 110, k::kTop, {0, -110}, {1200, 150}, kCream);
+  // The title keeps below the counters' row, which stays on screen, and above the stars.
+  k::text(screen, "GameEndTitle", "Victory!", 110, k::kTop, {0, -232}, {1000, 150}, kCream);
 
   auto layer = [&](const std::string& name) {
     engine::GameObject* go = k::fill(screen, name)->gameObject();

@@ -29,7 +29,16 @@ void MenuNextWave::awake() {
   if (goMenuNextWave) goMenuNextWave->setActive(false);
 }
 
-void MenuNextWave::start() { UpdateSpriteEnemy(); }
+void MenuNextWave::start() {
+  // Until a wave is announced the panel stays away and its rows stay empty and hidden, so that no
+  // row can show an icon without its count (the scene builder may hand over the panel after this
+  // component woke).
+  if (!bMenuVisible && !(menuAnim && menuAnim->bAnimating)) {
+    if (goMenuNextWave) goMenuNextWave->setActive(false);
+    for (NextWaveItem& row : listNextWaveItem) row.HideItem();
+  }
+  UpdateSpriteEnemy();
+}
 
 void MenuNextWave::onDestroy() {
   if (ins == this) ins = nullptr;
@@ -56,9 +65,15 @@ void MenuNextWave::ShowMenu(std::vector<NextWaveInfo> list) {
 
 void MenuNextWave::ShowNewList() {
   bMenuVisible = false;
+  // Types the wave does not bring are skipped before the page is judged: a page of nothing but
+  // such entries would slide in with every row empty.
+  auto skipAbsent = [this] {
+    while (iFront_ < listNextWaveInfo.size() && listNextWaveInfo[iFront_].iCount <= 0) ++iFront_;
+  };
+  skipAbsent();
   if (iFront_ >= listNextWaveInfo.size()) return;
   for (NextWaveItem& row : listNextWaveItem) {
-    while (iFront_ < listNextWaveInfo.size() && listNextWaveInfo[iFront_].iCount <= 0) ++iFront_;
+    skipAbsent();
     if (iFront_ < listNextWaveInfo.size()) {
       row.ShowItem(listNextWaveInfo[iFront_]);
       ++iFront_;

@@ -2,7 +2,9 @@
 // MenuNextWave: the next-wave preview (static `ins`). When a wave begins its countdown the panel
 // slides in from the right and lists the wave's enemy types with their count and total health, a
 // page of rows at a time: slide in (2 s), stay (1.8 s of game time), slide out (1 s), next page.
-// The wave manager computes the list; this draws it.
+// Types the wave does not bring are skipped, so no page slides in with empty rows, and until the
+// first wave is announced the panel and its rows stay hidden. The wave manager computes the list;
+// this draws it.
 
 #include <vector>
 

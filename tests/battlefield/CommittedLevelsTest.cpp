@@ -1,19 +1,22 @@
 // The 100 committed level files: each loads, and together they keep the rules the level generator
 // drafts them by (and that hand edits must keep too): row 0 blocked under the weapon bar, 1 to 4
 // ways of 18 to 32 units, ground ways entering and leaving through the edges on their own parcels,
-// room to defend every way, and a set that grows harder from a simple first level.
+// room to defend every way, no way beginning or ending where the level screen covers the field, and
+// a set that grows harder from a simple first level.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "battlefield/LevelFile.h"
+#include "support/ScreenCover.h"
 
 namespace {
 
@@ -156,6 +159,58 @@ TEST(CommittedLevelsTest, EveryWayHasFreeParcelsToDefendItFrom) {
         }
       }
       EXPECT_GE(beside.size(), 6u) << "way " << k;
+    }
+  }
+}
+
+// Where a flyer's way crosses into the field: the parcel a hair past the edge along its first
+// segment, from the outside point `a` towards `b` (the generator finds it the same way).
+std::optional<Cell> CrossingCell(const LevelFile& l, engine::Vec2 a, engine::Vec2 b) {
+  const float fHalfW = static_cast<float>(l.iColCount) * 0.5f;
+  const float fHalfH = static_cast<float>(l.iRowCount) * 0.5f;
+  const engine::Vec2 d = b - a;
+  float t0 = 0.0f;
+  float t1 = 1.0f;
+  const float p[4] = {-d.x, d.x, -d.y, d.y};
+  const float q[4] = {a.x + fHalfW, fHalfW - a.x, a.y + fHalfH, fHalfH - a.y};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0.0f) {
+      if (q[i] < 0.0f) return std::nullopt;
+    } else if (p[i] < 0.0f) {
+      t0 = std::max(t0, q[i] / p[i]);
+    } else {
+      t1 = std::min(t1, q[i] / p[i]);
+    }
+  }
+  if (t0 > t1) return std::nullopt;
+  const engine::Vec2 v = a + d * (t0 + 0.01f / d.length());
+  return Cell{static_cast<int>(std::floor(v.x)) + l.iColCount / 2, static_cast<int>(std::floor(v.y)) + l.iRowCount / 2};
+}
+
+// The parcels where the player sees a way begin and end: a ground way's entry marker and base, the
+// parcels where a flyer comes in and leaves.
+std::pair<std::optional<Cell>, std::optional<Cell>> WayEnds(const LevelFile& l, const LevelFile::WayData& way) {
+  const auto& p = way.listPoints;
+  if (way.bAir) return {CrossingCell(l, p[0], p[1]), CrossingCell(l, p[p.size() - 1], p[p.size() - 2])};
+  const std::vector<Cell> listCell = WalkedCells(l, way);
+  if (listCell.empty()) return {};
+  return {listCell.front(), listCell.back()};
+}
+
+TEST(CommittedLevelsTest, NoWayBeginsOrEndsWhereTheLevelScreenCoversTheField) {
+  for (const LevelFile& l : Levels()) {
+    SCOPED_TRACE(LevelFile::FileName(l.iLevelNo));
+    const std::vector<std::string> listCover = testing_support::LoadScreenCover(l.iColCount, l.iRowCount);
+    ASSERT_FALSE(listCover.empty()) << testing_support::ScreenCoverPath() << " has no map for this grid";
+    for (std::size_t k = 0; k < l.listWay.size(); ++k) {
+      const auto [entry, exit] = WayEnds(l, l.listWay[k]);
+      const char* sKind = l.listWay[k].bAir ? "air way " : "way ";
+      for (const auto& [cell, sEnd] : {std::pair{entry, "comes in"}, std::pair{exit, "leaves"}}) {
+        ASSERT_TRUE(cell.has_value()) << sKind << k << " never crosses the field";
+        ASSERT_TRUE(Inside(l, *cell));
+        EXPECT_FALSE(testing_support::IsCovered(listCover, cell->first, cell->second))
+            << sKind << k << " " << sEnd << " under the level screen at (" << cell->first << ", " << cell->second << ")";
+      }
     }
   }
 }

@@ -2,12 +2,15 @@
 // menu's upgrade, sell and settings, the experience weapons, the touch states and the routing of a
 // touch, the help pages and the keys.
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "combat/MainTarget.h"
 #include "combat/Turret.h"
 #include "enemies/Enemy.h"
 #include "input/TurretPreInfMngr.h"
+#include "level/Pooler.h"
 #include "level/MenuAnim.h"
 #include "platform/render/UiText.h"
 #include "platform/core/Log.h"
@@ -271,6 +274,9 @@ TEST(LevelPlayTest, MineIsDraggedOntoAWayAndPaidInExperience) {
   EXPECT_EQ(US::ins->iExp, 200 - InputMngr::ins->iGroundBombExp);
   p.drag(p.item(HIT::GroundBomb), LevelPlay::fingerFor(kWayX, kWayY));
   EXPECT_EQ(US::ins->iExp, 200 - InputMngr::ins->iGroundBombExp) << "one mine per parcel";
+  // The mine object itself is laid through the parcel's hook, which the level sets while it lives.
+  const auto& listMine = Level::ins->poolerGroundBomb->list;
+  EXPECT_EQ(std::count_if(listMine.begin(), listMine.end(), [](engine::GameObject* go) { return go->activeSelf(); }), 1);
 }
 
 TEST(LevelPlayTest, BarButtonsDimByCoinsAndUnlocks) {

@@ -65,13 +65,41 @@ TEST(MenuNextWaveTest, OnePageListsTypesInTypeOrderWithCountsAndHealth) {
   EXPECT_FALSE(p.menu->goMenuNextWave->activeSelf());
 }
 
-TEST(MenuNextWaveTest, FourTypesLeaveZeroEntriesForASecondEmptyPage) {
+TEST(MenuNextWaveTest, TypesTheWaveLacksNeverMakeAPageOfEmptyRows) {
+  struct Case {
+    const char* sName;
+    std::vector<NextWaveInfo> present;
+    int iPages;
+  };
+  const Case cases[] = {
+      // Four rows filled, zero entries left behind: the first page is the only one.
+      {"four types", {{ET::Gunner, 1, 10}, {ET::Scout, 1, 10}, {ET::Suv, 1, 10}, {ET::TankA, 1, 10}}, 1},
+      {"five types",
+       {{ET::Gunner, 1, 10}, {ET::Scout, 1, 10}, {ET::Suv, 1, 10}, {ET::TankA, 1, 10}, {ET::RobotA, 1, 10}},
+       2},
+      {"eight types",
+       {{ET::Gunner, 1, 10}, {ET::Scout, 1, 10}, {ET::Suv, 1, 10}, {ET::TankA, 1, 10}, {ET::TankB, 1, 10},
+        {ET::TankC, 1, 10}, {ET::TankD, 1, 10}, {ET::RobotA, 1, 10}},
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sName);
+    PreviewScene p;
+    p.menu->ShowMenu(PreviewScene::wave(c.present));
+    for (int iPage = 1; iPage <= c.iPages; ++iPage) {
+      EXPECT_TRUE(p.menu->goMenuNextWave->activeSelf()) << "page " << iPage;
+      EXPECT_TRUE(p.rowShown(0)) << "page " << iPage << " opens with a filled row";
+      p.f.stepSeconds(4.9f);  // in, stay, out: the next page (if any) is sliding in
+    }
+    EXPECT_FALSE(p.menu->goMenuNextWave->activeSelf()) << "no page of empty rows follows";
+  }
+}
+
+TEST(MenuNextWaveTest, ThePanelStaysAwayUntilAWaveIsAnnounced) {
+  // The level scene hands the panel over after the component was added, as the builder here does.
   PreviewScene p;
-  p.menu->ShowMenu(PreviewScene::wave({{ET::Gunner, 1, 10}, {ET::Scout, 1, 10}, {ET::Suv, 1, 10}, {ET::TankA, 1, 10}}));
-  for (int r = 0; r < 4; ++r) EXPECT_TRUE(p.rowShown(r));
-  p.f.stepSeconds(4.9f);  // the first page has slid out; the second slides in
-  EXPECT_TRUE(p.menu->goMenuNextWave->activeSelf());
-  for (int r = 0; r < 4; ++r) EXPECT_FALSE(p.rowShown(r)) << "every row of the second page is hidden";
+  EXPECT_FALSE(p.menu->goMenuNextWave->activeSelf());
+  for (int r = 0; r < 4; ++r) EXPECT_FALSE(p.rowShown(r)) << "row " << r << " holds no count yet";
 }
 
 TEST(MenuNextWaveTest, AnEmptyListShowsNothing) {

@@ -18,6 +18,9 @@ Rules every draft keeps:
     runs over its whole range;
   - ground ways enter and leave through the left, right or top edge, their first and last point one
     parcel beyond it; they are straight runs of at least two parcels between turns;
+  - no way enters or leaves on a parcel that the level screen covers during play (the counters, the
+    play buttons, the next-wave panel, the weapon bar): screen_cover.json beside this script maps
+    them, and the players see every entry, every base and every flyer coming in;
   - ways share no parcel and never touch: a way parcel's only way neighbours are the parcels before
     and after it on its own way, and two ways keep at least one free parcel between them, diagonals
     included. So the way tiles can be chosen from the neighbours alone and no road looks like a
@@ -42,6 +45,7 @@ FORMAT = 1
 WAY_MIN = 18
 WAY_MAX = 32
 SEED = 0x4272696E646C65  # the studio's seed for the whole set
+COVER_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "screen_cover.json")
 
 # Levels whose wave parameters give extra lives and coins to spread (the larger battles): they get
 # one more way than their neighbours.
@@ -99,8 +103,42 @@ class Rng:
         return pairs[-1][0]
 
 
+def load_cover(path, cols, rows):
+    """The parcels the level screen covers for a grid of cols x rows (the map's top row first)."""
+    with open(path, encoding="utf-8") as f:
+        data = json.load(f)
+    for grid in data["grids"]:
+        if grid["cols"] == cols and grid["rows"] == rows:
+            lines = grid["cells"]
+            if len(lines) != rows or any(len(line) != cols for line in lines):
+                raise ValueError("%s: the %d x %d map has the wrong shape" % (path, cols, rows))
+            return {(x, rows - 1 - i) for i, line in enumerate(lines) for x, ch in enumerate(line) if ch != "."}
+    raise ValueError("%s: no map for a %d x %d grid" % (path, cols, rows))
+
+
+COVERED = load_cover(COVER_FILE, COLS, ROWS)
+
+
 def usable(x, y):
     return 0 <= x < COLS and 1 <= y < ROWS
+
+
+def open_edge_cells(side):
+    """The parcels just inside an edge where a ground way may begin or end: usable and not covered."""
+    if side == LEFT:
+        cells = [(0, y) for y in range(1, ROWS)]
+    elif side == RIGHT:
+        cells = [(COLS - 1, y) for y in range(1, ROWS)]
+    else:
+        cells = [(x, ROWS - 1) for x in range(1, COLS - 1)]
+    return [c for c in cells if c not in COVERED]
+
+
+EDGE_CELLS = {side: open_edge_cells(side) for side in (LEFT, RIGHT, TOP)}
+
+
+def edge_cells(side):
+    return EDGE_CELLS[side]
 
 
 def world(x, y):
@@ -192,20 +230,18 @@ def side_beyond(x, y):
 
 
 def exit_distance(cell, exits):
-    """Parcels still to walk from cell until a step across one of the exit edges."""
+    """Parcels still to walk from cell to an open end parcel of one of the exit edges (at least)."""
     x, y = cell
-    dist = {LEFT: x, RIGHT: COLS - 1 - x, TOP: ROWS - 1 - y}
-    return min(dist[e] for e in exits)
+    return min((abs(x - ex) + abs(y - ey) for e in exits for ex, ey in edge_cells(e)), default=COLS * ROWS)
 
 
 def try_ground_way(rng, layout, entry, exits, lo, hi, straightness, max_turns):
-    # The entry parcel, just inside the chosen edge, and the first direction (inwards).
-    if entry == LEFT:
-        cur, d = (0, rng.between(1, ROWS - 1)), (1, 0)
-    elif entry == RIGHT:
-        cur, d = (COLS - 1, rng.between(1, ROWS - 1)), (-1, 0)
-    else:
-        cur, d = (rng.between(1, COLS - 2), ROWS - 1), (0, -1)
+    # The entry parcel, just inside the chosen edge where the screen leaves it open, and the first
+    # direction (inwards).
+    starts = edge_cells(entry)
+    if not starts or not any(edge_cells(e) for e in exits):
+        return None
+    cur, d = rng.pick(starts), INWARD[entry]
     own = [cur]
     own_set = {cur}
     if not cell_ok(layout, [], set(), None, cur):
@@ -216,7 +252,7 @@ def try_ground_way(rng, layout, entry, exits, lo, hi, straightness, max_turns):
         length = len(own) + 1  # units from the outside entry point to the outside exit point
         ahead = (cur[0] + d[0], cur[1] + d[1])
         side = side_beyond(*ahead)
-        if side is not None and side in exits and lo <= length <= hi and run >= 2:
+        if side is not None and side in exits and lo <= length <= hi and run >= 2 and cur not in COVERED:
             return own, d
         options = []
         if side is None and run < 12 and cell_ok(layout, own, own_set, cur, ahead):
@@ -338,6 +374,33 @@ def edge_point(rng, side):
     return (rng.between(-14, 14) * 0.5, half_h + 1.0)
 
 
+def crossing_cell(a, b):
+    """The parcel where the segment from a (outside the grid) to b first enters it, or None."""
+    half_w, half_h = COLS * 0.5, ROWS * 0.5
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    t0, t1 = 0.0, 1.0
+    for p, q in ((-dx, a[0] + half_w), (dx, half_w - a[0]), (-dy, a[1] + half_h), (dy, half_h - a[1])):
+        if p == 0:
+            if q < 0:
+                return None
+        elif p < 0:
+            t0 = max(t0, q / p)
+        else:
+            t1 = min(t1, q / p)
+    if t0 > t1:
+        return None
+    # A hair past the edge, so a crossing on a parcel's border counts for the parcel inside.
+    t = t0 + 0.01 / math.hypot(dx, dy)
+    x, y = a[0] + t * dx, a[1] + t * dy
+    return (math.floor(x) + COLS // 2, math.floor(y) + ROWS // 2)
+
+
+def air_ends_open(points):
+    """Flyers come in and leave where the player sees them: not under the screen's covers."""
+    ends = (crossing_cell(points[0], points[1]), crossing_cell(points[-1], points[-2]))
+    return all(c is not None and c not in COVERED for c in ends)
+
+
 def add_air_way(rng, layout, aim):
     for _ in range(4000):
         entry = rng.pick([LEFT, RIGHT, TOP])
@@ -351,6 +414,8 @@ def add_air_way(rng, layout, aim):
         if any(points[i] == points[i - 1] for i in range(1, len(points))):
             continue
         if not gentle_turns(points):
+            continue
+        if not air_ends_open(points):
             continue
         length = polyline_length(points)
         if not (max(WAY_MIN, aim - 1.0) <= length <= min(WAY_MAX, aim + 2.0)):
@@ -460,16 +525,18 @@ def pools(ground, air, free_count):
 
 def draft(n):
     # The plan (how many ways, how long) comes from the level number alone; the layout then gets as
-    # many tries as it needs. A plan that will not fit after many tries gets shorter ways, and only
-    # then one ground way fewer, so that the set keeps its mix of way counts.
+    # many tries as it needs. A plan that will not fit after many tries gets shorter ways, down to the
+    # shortest of the level's length range, and only as a last resort one ground way fewer, so that
+    # the set keeps its mix of way counts and every level its length range.
     ground_aims, air_aims = plan(n, Rng(SEED + n * 104729))
+    shortest = WAY_MIN + int(round(4 * (n - 1) / (LEVEL_COUNT - 1)))
     need_ground = 16 if n <= 3 else int(round(12 - 4 * (n - 1) / (LEVEL_COUNT - 1)))
     need_air = 8 if n < 40 else 6
-    for attempt in range(3000):
+    for attempt in range(6000):
         if attempt and attempt % 500 == 0:
-            if max(ground_aims) > WAY_MIN + 2:
-                ground_aims = [max(WAY_MIN + 1, a - 2) for a in ground_aims]
-            elif len(ground_aims) > 1:
+            if max(ground_aims) > shortest:
+                ground_aims = [max(shortest, a - 2) for a in ground_aims]
+            elif attempt >= 5000 and len(ground_aims) > 1:
                 ground_aims.pop()
         rng = Rng(SEED * 1000003 + n * 7919 + attempt)
         layout = Layout()

@@ -7,7 +7,7 @@
 namespace engine {
 
 void InputQueue::push(const InputEvent& event, int framesAhead) {
-  const Due due{frame_ + std::max(0, framesAhead), order_++, event};
+  const Due due{frame_ + std::max(0, framesAhead), order_++, event, bFractions_};
   // Keep the undelivered part sorted; most pushes land at the end.
   auto at = std::upper_bound(events_.begin() + static_cast<std::ptrdiff_t>(next_), events_.end(), due,
                              [](const Due& a, const Due& b) { return a.frame != b.frame ? a.frame < b.frame : a.order < b.order; });
@@ -100,7 +100,16 @@ void InputQueue::deliver(const InputEvent& e, InputState& input) {
 
 void InputQueue::readInput() {
   InputState& input = Engine::current().input();
-  while (next_ < events_.size() && events_[next_].frame <= frame_) deliver(events_[next_++].event, input);
+  input.armRecorder(true);
+  while (next_ < events_.size() && events_[next_].frame <= frame_) {
+    InputEvent event = events_[next_].event;
+    if (events_[next_++].bFraction) {
+      event.position = {event.position.x * static_cast<float>(input.screenWidth()),
+                        event.position.y * static_cast<float>(input.screenHeight())};
+    }
+    deliver(event, input);
+  }
+  input.armRecorder(false);
   // Drop what was delivered once the queue runs dry, so a long script does not grow without end.
   if (next_ == events_.size()) clear();
   ++frame_;

@@ -25,15 +25,6 @@
 
 namespace engine {
 
-struct InputEvent {
-  enum class Kind : std::uint8_t { MouseDown, MouseMove, MouseUp, TouchDown, TouchMove, TouchUp, TouchCancel, Key, Back, Pause };
-  Kind kind = Kind::MouseMove;
-  Vec2 position{};
-  std::int64_t fingerId = 0;
-  MouseButton button = MouseButton::Left;
-  char key = 0;
-};
-
 class InputQueue : public FrameHooks {
  public:
   // The event arrives `framesAhead` frames after the next one (0: in the next frame).
@@ -69,7 +60,9 @@ class InputQueue : public FrameHooks {
   // Frames delivered so far (readInput calls).
   std::int64_t frame() const { return frame_; }
   void clear();
-
+  // Positions pushed from now on are fractions of the screen's width and height, turned into
+  // pixels when they are delivered, on the screen of that moment (a replay on any window size).
+  void setPositionsAsFractions(bool bFractions) { bFractions_ = bFractions; }
   // FrameHooks: delivers the events due in this frame to the current engine's input.
   void readInput() override;
 
@@ -78,6 +71,7 @@ class InputQueue : public FrameHooks {
     std::int64_t frame;
     std::uint64_t order;
     InputEvent event;
+    bool bFraction;
   };
   static void deliver(const InputEvent& event, InputState& input);
 
@@ -85,6 +79,7 @@ class InputQueue : public FrameHooks {
   std::size_t next_ = 0;
   std::int64_t frame_ = 0;
   std::uint64_t order_ = 0;
+  bool bFractions_ = false;
 };
 
 }  // namespace engine

@@ -29,6 +29,7 @@ void InputState::beginFrame() {
 void InputState::keyDown(char key) {
   if (key >= 'A' && key <= 'Z') key = static_cast<char>(key - 'A' + 'a');
   if (key < ' ' || key > '~') return;
+  note(InputEvent::Kind::Key, {}, 0, MouseButton::Left, key);
   keys_[static_cast<unsigned char>(key)] = true;
 }
 
@@ -46,6 +47,7 @@ Touch* InputState::find(std::int64_t fingerId) {
 }
 
 void InputState::touchDown(std::int64_t fingerId, Vec2 position) {
+  note(InputEvent::Kind::TouchDown, position, fingerId);
   if (Touch* t = find(fingerId)) {
     // A down for a finger we think is down: the up was lost. Treat it as a move.
     t->deltaPosition += position - t->position;
@@ -57,6 +59,7 @@ void InputState::touchDown(std::int64_t fingerId, Vec2 position) {
 }
 
 void InputState::touchMove(std::int64_t fingerId, Vec2 position) {
+  note(InputEvent::Kind::TouchMove, position, fingerId);
   Touch* t = find(fingerId);
   if (!t) return;
   t->deltaPosition += position - t->position;
@@ -66,6 +69,7 @@ void InputState::touchMove(std::int64_t fingerId, Vec2 position) {
 }
 
 void InputState::touchUp(std::int64_t fingerId, Vec2 position) {
+  note(InputEvent::Kind::TouchUp, position, fingerId);
   Touch* t = find(fingerId);
   if (!t) return;
   t->deltaPosition += position - t->position;
@@ -74,18 +78,24 @@ void InputState::touchUp(std::int64_t fingerId, Vec2 position) {
 }
 
 void InputState::touchCancel(std::int64_t fingerId) {
+  note(InputEvent::Kind::TouchCancel, {}, fingerId);
   if (Touch* t = find(fingerId)) t->phase = TouchPhase::Canceled;
 }
 
-void InputState::mouseMove(Vec2 position) { mouse_ = position; }
+void InputState::mouseMove(Vec2 position) {
+  note(InputEvent::Kind::MouseMove, position);
+  mouse_ = position;
+}
 
 void InputState::mouseDown(MouseButton b, Vec2 position) {
+  note(InputEvent::Kind::MouseDown, position, 0, b);
   mouse_ = position;
   held_[index(b)] = true;
   pressed_[index(b)] = true;
 }
 
 void InputState::mouseUp(MouseButton b, Vec2 position) {
+  note(InputEvent::Kind::MouseUp, position, 0, b);
   mouse_ = position;
   if (!held_[index(b)]) return;
   held_[index(b)] = false;

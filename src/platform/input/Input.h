@@ -15,6 +15,7 @@
 // back action instead.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -31,6 +32,16 @@ struct Touch {
 };
 
 enum class MouseButton : std::uint8_t { Left = 0, Right = 1, Middle = 2 };
+
+// One event as a back end or a script hands it to the InputState (a replay stores these).
+struct InputEvent {
+  enum class Kind : std::uint8_t { MouseDown, MouseMove, MouseUp, TouchDown, TouchMove, TouchUp, TouchCancel, Key, Back, Pause };
+  Kind kind = Kind::MouseMove;
+  Vec2 position{};
+  std::int64_t fingerId = 0;
+  MouseButton button = MouseButton::Left;
+  char key = 0;
+};
 
 // The engine's input state: written by a back end, read by the game through `Input`.
 class InputState {
@@ -53,16 +64,27 @@ class InputState {
   // Wheel notches turned this frame: positive away from the player (up), negative towards.
   void mouseWheel(float notches) { wheel_ += notches; }
   // The back action (Escape, Android's back key).
-  void back() { backPressed_ = true; }
+  void back() {
+    note(InputEvent::Kind::Back);
+    backPressed_ = true;
+  }
   // A printable key went down; upper case is taken as lower case, anything else is ignored.
   void keyDown(char key);
   // The app went to the background: the game should pause.
-  void pause() { pauseRequested_ = true; }
+  void pause() {
+    note(InputEvent::Kind::Pause);
+    pauseRequested_ = true;
+  }
   void setScreenSize(int width, int height) {
     screenWidth_ = width;
     screenHeight_ = height;
   }
   void setTouchScreen(bool touchScreen) { touchScreen_ = touchScreen; }
+  // A replay's recorder: told of every event that arrives while it is armed. The back ends arm it
+  // while they deliver the frame's events in the input phase, so presses a component makes in its
+  // own update (which its replay makes again) are not recorded. Empty: nobody listens.
+  void setRecorder(std::function<void(const InputEvent&)> recorder) { recorder_ = std::move(recorder); }
+  void armRecorder(bool armed) { recorderArmed_ = armed; }
 
   const std::vector<Touch>& touches() const { return touches_; }
   bool mouseHeld(MouseButton b) const { return held_[index(b)]; }
@@ -80,6 +102,12 @@ class InputState {
  private:
   static std::size_t index(MouseButton b) { return static_cast<std::size_t>(b); }
   Touch* find(std::int64_t fingerId);
+  void note(InputEvent::Kind kind, Vec2 position = {}, std::int64_t fingerId = 0, MouseButton b = MouseButton::Left,
+            char key = 0) {
+    if (recorderArmed_ && recorder_) recorder_(InputEvent{kind, position, fingerId, b, key});
+  }
+  std::function<void(const InputEvent&)> recorder_;
+  bool recorderArmed_ = false;
 
   std::vector<Touch> touches_;
   bool held_[3] = {false, false, false};

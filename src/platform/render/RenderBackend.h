@@ -23,6 +23,7 @@ struct RenderStats {
   int textureSwitches = 0;   // draws that used a different texture from the draw before
   int textRenders = 0;       // strings rasterised by the font engine in this frame
   int imagesRasterised = 0;  // sprite pictures rasterised in this frame (new ones, or a new scale)
+  int imagesFromCache = 0;   // of those, read back from the RasterCache instead of drawn again
 };
 
 class RenderBackend {

@@ -89,6 +89,7 @@ void SdlRenderBackend::renderFrame(Engine& /*engine*/) {
   bound_ = nullptr;
   if (width_ <= 0 || height_ <= 0) return;  // a minimised window: nothing to draw, nothing to rasterise
   stats_.imagesRasterised = atlas_->sync(rasterScale());
+  stats_.imagesFromCache = atlas_->lastFromCache();
   list_.build({static_cast<float>(width_), static_cast<float>(height_)});
 
   SDL_RenderSetClipRect(renderer_, nullptr);

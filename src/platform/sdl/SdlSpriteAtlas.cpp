@@ -7,10 +7,12 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/core/Log.h"
 #include "platform/render/Assets.h"
+#include "platform/render/RasterCache.h"
 #include "platform/render/Sprite.h"
 
 namespace engine {
@@ -26,35 +28,31 @@ SDL_Surface* toArgb(SDL_Surface* s) {
   return converted;
 }
 
-// The picture inside a border of `pad` pixels that repeat its outermost rows and columns.
-SDL_Surface* padded(SDL_Surface* src, int pad) {
-  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, src->w + 2 * pad, src->h + 2 * pad, 32, kFormat);
-  if (!out) return nullptr;
-  SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
-  SDL_Rect at{pad, pad, src->w, src->h};
-  SDL_BlitSurface(src, nullptr, out, &at);
-  auto row = [out](int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch); };
-  for (int y = pad; y < pad + src->h; ++y) {
-    Uint32* r = row(y);
-    for (int x = 0; x < pad; ++x) {
-      r[x] = r[pad];
-      r[pad + src->w + x] = r[pad + src->w - 1];
-    }
-  }
-  const std::size_t bytes = static_cast<std::size_t>(out->w) * 4;
-  for (int y = 0; y < pad; ++y) {
-    std::memcpy(row(y), row(pad), bytes);
-    std::memcpy(row(pad + src->h + y), row(pad + src->h - 1), bytes);
-  }
-  return out;
-}
-
 // The first folder of a picture's name below the asset root ("enemies", "ui"); its own folder
 // when it lies elsewhere.
 std::string topFolder(const std::filesystem::path& file) {
   const std::filesystem::path relative = file.lexically_relative(Assets::root());
   if (relative.empty() || *relative.begin() == "..") return file.parent_path().string();
   return relative.begin()->string();
+}
+
+// The whole file into `out` (its storage kept from call to call); false when it cannot be read.
+bool readFile(const std::string& file, std::vector<unsigned char>& out) {
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  if (!in) return false;
+  const std::streamoff size = in.tellg();
+  if (size < 0) return false;
+  out.resize(static_cast<std::size_t>(size));
+  in.seekg(0);
+  return static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), size));
+}
+
+// What a cached picture depends on besides its file and size: the rasteriser's version and
+// whether the file is drawn as SVG or scaled from pixels.
+std::uint64_t cacheSeed(ImageFormat format) {
+  const SDL_version* v = IMG_Linked_Version();
+  const std::uint64_t version = (std::uint64_t{v->major} << 16) | (std::uint64_t{v->minor} << 8) | v->patch;
+  return (version << 8) | (format == ImageFormat::Svg ? 1u : 2u);
 }
 
 }  // namespace
@@ -90,19 +88,28 @@ SdlSpriteAtlas::Page* SdlSpriteAtlas::newPage(int width, int height) {
   return &pages_.back();
 }
 
-bool SdlSpriteAtlas::place(SDL_Surface* surface, Region& out, bool ownPage) {
+std::uint32_t* SdlSpriteAtlas::Scratch::words(std::size_t count) {
+  // Grown, never shrunk nor cleared: every word is written before it is read.
+  if (count > size) {
+    data.reset(new std::uint32_t[count]);
+    size = count;
+  }
+  return data.get();
+}
+
+bool SdlSpriteAtlas::place(const Pixels& picture, Region& out, bool ownPage) {
   const int pageSize = std::min(kPageSize, maxTexture_);
   std::optional<PackedRect> cell;
   Page* page = nullptr;
-  if (ownPage || surface->w + 2 * kPadding > pageSize || surface->h + 2 * kPadding > pageSize) {
+  if (ownPage || picture.w + 2 * kPadding > pageSize || picture.h + 2 * kPadding > pageSize) {
     // Too big to share a page (a full-screen picture on a large window), or the placeholder, which
     // comes before any picture and would otherwise draw the first small ones of every kind onto
     // its page: a page of its own.
-    page = newPage(surface->w + 2 * kPadding, surface->h + 2 * kPadding);
-    if (page) cell = page->packer.insert(surface->w, surface->h);
+    page = newPage(picture.w + 2 * kPadding, picture.h + 2 * kPadding);
+    if (page) cell = page->packer.insert(picture.w, picture.h);
   } else {
     for (Page& p : pages_) {
-      if ((cell = p.packer.insert(surface->w, surface->h))) {
+      if ((cell = p.packer.insert(picture.w, picture.h))) {
         page = &p;
         break;
       }
@@ -111,23 +118,43 @@ bool SdlSpriteAtlas::place(SDL_Surface* surface, Region& out, bool ownPage) {
       // A new page as large as what is still to come needs (with some room for the shelves'
       // waste), up to the full size: a scene with little art keeps little memory.
       const std::int64_t need = std::max<std::int64_t>(
-          areaToCome_, std::int64_t{surface->w + 2 * kPadding} * (surface->h + 2 * kPadding));
+          areaToCome_, std::int64_t{picture.w + 2 * kPadding} * (picture.h + 2 * kPadding));
       int side = kMinPageSize;
-      while (side < pageSize && (std::int64_t{side} * side < need + need / 4 || side < surface->w + 2 * kPadding ||
-                                 side < surface->h + 2 * kPadding)) {
+      while (side < pageSize && (std::int64_t{side} * side < need + need / 4 || side < picture.w + 2 * kPadding ||
+                                 side < picture.h + 2 * kPadding)) {
         side *= 2;
       }
       side = std::min(side, pageSize);
-      if ((page = newPage(side, side))) cell = page->packer.insert(surface->w, surface->h);
+      if ((page = newPage(side, side))) cell = page->packer.insert(picture.w, picture.h);
     }
   }
   if (!page || !cell) return false;
 
-  SDL_Surface* withBorder = padded(surface, kPadding);
-  if (!withBorder) return false;
-  const SDL_Rect dst{cell->x - kPadding, cell->y - kPadding, withBorder->w, withBorder->h};
-  SDL_UpdateTexture(page->texture, &dst, withBorder->pixels, withBorder->pitch);
-  SDL_FreeSurface(withBorder);
+  // The picture inside a border of kPadding pixels that repeat its outermost rows and columns.
+  const int w = picture.w;
+  const int h = picture.h;
+  const int bw = w + 2 * kPadding;
+  const int bh = h + 2 * kPadding;
+  std::uint32_t* bordered = bordered_.words(static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh));
+  const auto* src = static_cast<const unsigned char*>(static_cast<const void*>(picture.pixels));
+  for (int y = 0; y < h; ++y) {
+    std::uint32_t* row = bordered + static_cast<std::size_t>(y + kPadding) * static_cast<std::size_t>(bw);
+    std::memcpy(row + kPadding, src + static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.pitch),
+                static_cast<std::size_t>(w) * 4);
+    for (int x = 0; x < kPadding; ++x) {
+      row[x] = row[kPadding];
+      row[kPadding + w + x] = row[kPadding + w - 1];
+    }
+  }
+  const std::size_t rowBytes = static_cast<std::size_t>(bw) * 4;
+  for (int y = 0; y < kPadding; ++y) {
+    std::memcpy(bordered + static_cast<std::size_t>(y) * bw, bordered + static_cast<std::size_t>(kPadding) * bw,
+                rowBytes);
+    std::memcpy(bordered + static_cast<std::size_t>(kPadding + h + y) * bw,
+                bordered + static_cast<std::size_t>(kPadding + h - 1) * bw, rowBytes);
+  }
+  const SDL_Rect dst{cell->x - kPadding, cell->y - kPadding, bw, bh};
+  SDL_UpdateTexture(page->texture, &dst, bordered, static_cast<int>(rowBytes));
   out = {page->texture, cell->x, cell->y, cell->width, cell->height, false};
   return true;
 }
@@ -145,7 +172,9 @@ void SdlSpriteAtlas::makePlaceholder() {
       row[x] = cross ? 0xFFFFFFFFu : magenta ? 0xFFFF00FFu : 0xFF000000u;
     }
   }
-  if (place(s, placeholder_, true)) placeholder_.placeholder = true;
+  if (place({static_cast<const std::uint32_t*>(s->pixels), s->w, s->h, s->pitch}, placeholder_, true)) {
+    placeholder_.placeholder = true;
+  }
   SDL_FreeSurface(s);
 }
 
@@ -163,34 +192,55 @@ SdlSpriteAtlas::Size SdlSpriteAtlas::rasterSize(const Sprite& sprite) const {
   return {w, h};
 }
 
-SDL_Surface* SdlSpriteAtlas::rasterise(const Sprite& sprite, Size size) {
+SDL_Surface* SdlSpriteAtlas::rasterise(const Sprite& sprite, Size size, Pixels& cached) {
+  cached = {};
   if (sprite.isPlaceholder()) return nullptr;  // Assets has logged it already
   const int w = size.width;
   const int h = size.height;
   SDL_Surface* s = nullptr;
   const std::string file = sprite.file().string();
-  if (sprite.format() == ImageFormat::Svg) {
-    if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
-      s = toArgb(IMG_LoadSizedSVG_RW(rw, w, h));
-      SDL_RWclose(rw);
-    }
-  } else if (SDL_Surface* raw = toArgb(IMG_Load(file.c_str()))) {
-    if (raw->w == w && raw->h == h) {
-      s = raw;
-    } else {
-      s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kFormat);
-      if (s && SDL_SoftStretchLinear(raw, nullptr, s, nullptr) != 0) {
-        SDL_FreeSurface(s);
-        s = nullptr;
+  std::string why;
+  std::uint64_t key = 0;
+  if (!readFile(file, source_)) {
+    why = "the file cannot be read";
+  } else {
+    const bool bCache = RasterCache::enabled();
+    if (bCache) {
+      key = RasterCache::hash(source_.data(), source_.size(), cacheSeed(sprite.format()));
+      std::uint32_t* pixels = picture_.words(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+      if (RasterCache::load(key, w, h, pixels)) {
+        ++fromCache_;
+        cached = {pixels, w, h, w * 4};
+        return nullptr;
       }
-      SDL_FreeSurface(raw);
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(source_.data(), static_cast<int>(source_.size()));
+    if (!rw) why = SDL_GetError();
+    if (sprite.format() == ImageFormat::Svg) {
+      s = toArgb(IMG_LoadSizedSVG_RW(rw, w, h));
+    } else if (SDL_Surface* raw = toArgb(IMG_Load_RW(rw, 0))) {
+      if (raw->w == w && raw->h == h) {
+        s = raw;
+      } else {
+        s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kFormat);
+        if (s && SDL_SoftStretchLinear(raw, nullptr, s, nullptr) != 0) {
+          SDL_FreeSurface(s);
+          s = nullptr;
+        }
+        SDL_FreeSurface(raw);
+      }
+    }
+    if (rw) SDL_RWclose(rw);
+    if (!s) why = IMG_GetError();
+    if (s && bCache && !SDL_MUSTLOCK(s) && s->w == w && s->h == h) {
+      RasterCache::store(key, w, h, static_cast<const std::uint32_t*>(s->pixels), s->pitch);
     }
   }
   if (!s) {
     const auto id = static_cast<std::size_t>(sprite.id());
     if (!reported_[id]) {
       reported_[id] = true;
-      Log::error("Assets", "cannot rasterise " + file + ": " + IMG_GetError());
+      Log::error("Assets", "cannot rasterise " + file + ": " + why);
     }
   }
   return s;
@@ -203,6 +253,7 @@ int SdlSpriteAtlas::sync(float scale) {
   }
   const int known = Assets::spriteCount();
   const int done = static_cast<int>(regions_.size());
+  fromCache_ = 0;
   if (known == done) return 0;
   if (!placeholder_.texture) makePlaceholder();
   regions_.resize(static_cast<std::size_t>(known), placeholder_);
@@ -234,11 +285,13 @@ int SdlSpriteAtlas::sync(float scale) {
   int made = 0;
   for (const Pending& p : pending_) {
     areaToCome_ -= std::int64_t{p.size.width + 2 * kPadding} * (p.size.height + 2 * kPadding);
-    SDL_Surface* s = rasterise(Assets::spriteAt(p.id), p.size);
-    if (!s) continue;
+    Pixels cached;
+    SDL_Surface* s = rasterise(Assets::spriteAt(p.id), p.size, cached);
+    if (!s && !cached.pixels) continue;
     ++made;
     Region r;
-    if (place(s, r)) regions_[static_cast<std::size_t>(p.id)] = r;
+    const Pixels picture = s ? Pixels{static_cast<const std::uint32_t*>(s->pixels), s->w, s->h, s->pitch} : cached;
+    if (place(picture, r)) regions_[static_cast<std::size_t>(p.id)] = r;
     SDL_FreeSurface(s);
   }
   pending_.clear();

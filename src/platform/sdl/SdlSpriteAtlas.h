@@ -15,11 +15,16 @@
 // world draws with one texture; at 2048 × 1280 the enemies and the turrets take about a page each.
 // bench_levels' BM_SceneFrames counts the switches.
 //
+// Pictures are kept on disk by RasterCache (when the app has given it a directory), so a later run
+// reads a scene's pictures instead of rasterising them again.
+//
 // A sprite that cannot be rasterised is logged once ("Assets: cannot rasterise <file>: <why>")
 // and, like a sprite whose file is missing, maps to the placeholder picture: a magenta and black
 // checker with a white cross.
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/render/ShelfPacker.h"
@@ -53,7 +58,10 @@ class SdlSpriteAtlas {
   SdlSpriteAtlas& operator=(const SdlSpriteAtlas&) = delete;
 
   // Rasterises what is new (or everything, at a new scale); returns how many pictures it made.
+  // With a RasterCache directory set, a picture made on an earlier run is read back instead.
   int sync(float scale);
+  // Of the pictures the last sync() made, how many came from the RasterCache.
+  int lastFromCache() const { return fromCache_; }
   // Valid for sprites known at the last sync(), until the next sync().
   const Region& region(const Sprite& sprite) const;
   int pageCount() const { return static_cast<int>(pages_.size()); }
@@ -74,10 +82,27 @@ class SdlSpriteAtlas {
     Size size;   // what it will be rasterised at
   };
 
+  // ARGB words of one picture, rows `pitch` bytes apart.
+  struct Pixels {
+    const std::uint32_t* pixels = nullptr;
+    int w = 0;
+    int h = 0;
+    int pitch = 0;
+  };
+  // A buffer kept from picture to picture, so placing a picture allocates nothing once it is large
+  // enough.
+  struct Scratch {
+    std::unique_ptr<std::uint32_t[]> data;
+    std::size_t size = 0;
+    std::uint32_t* words(std::size_t count);
+  };
+
   void clear();
   Size rasterSize(const Sprite& sprite) const;
-  SDL_Surface* rasterise(const Sprite& sprite, Size size);
-  bool place(SDL_Surface* surface, Region& out, bool ownPage = false);
+  // The picture drawn anew (the caller frees it), or null with `cached` pointing at the picture
+  // read from the RasterCache (valid until the next call), or null and nothing: it failed.
+  SDL_Surface* rasterise(const Sprite& sprite, Size size, Pixels& cached);
+  bool place(const Pixels& picture, Region& out, bool ownPage = false);
   Page* newPage(int width, int height);
   void makePlaceholder();
 
@@ -91,6 +116,10 @@ class SdlSpriteAtlas {
   std::vector<Pending> pending_;
   std::int64_t areaToCome_ = 0;  // during sync(): padded pixels of the pictures still to place
   Region placeholder_;
+  std::vector<unsigned char> source_;  // the file being rasterised, kept from picture to picture
+  int fromCache_ = 0;
+  Scratch picture_;   // a picture read from the cache
+  Scratch bordered_;  // a picture inside its border, on its way to a page
 };
 
 }  // namespace engine

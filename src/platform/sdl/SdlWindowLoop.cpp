@@ -48,6 +48,7 @@ void SdlWindowLoop::enterBackground(bool background) {
 
 void SdlWindowLoop::readInput() {
   SDL_Event event;
+  engine_.input().armRecorder(true);
   while (SDL_PollEvent(&event)) {
     switch (input_.handle(event, engine_.input())) {
       case SdlInput::WindowAction::None: break;
@@ -61,6 +62,7 @@ void SdlWindowLoop::readInput() {
       case SdlInput::WindowAction::EnterForeground: enterBackground(false); break;
     }
   }
+  engine_.input().armRecorder(false);
   // A window manager may settle the size of a fullscreen switch frames later, and not every
   // change comes with an event: the sizes are checked every frame (two cheap queries).
   window_.refreshSize();
@@ -68,6 +70,7 @@ void SdlWindowLoop::readInput() {
       window_.drawableWidth() != syncedDrawableWidth_ || window_.drawableHeight() != syncedDrawableHeight_) {
     syncSizes();
   }
+  if (options_.input) options_.input->readInput();
 }
 
 void SdlWindowLoop::draw() {
@@ -93,10 +96,11 @@ SdlLoopResult SdlWindowLoop::run() {
 
   while (true) {
     const Uint64 now = SDL_GetPerformanceCounter();
-    const float elapsed =
+    float elapsed =
         first ? kFirstFrameSeconds : static_cast<float>(static_cast<double>(now - last) / static_cast<double>(ticksPerSecond));
     last = now;
     first = false;
+    if (options_.fixedSeconds > 0.0f) elapsed = options_.fixedSeconds;
 
     frame(elapsed);
     ++result.frames;

@@ -29,6 +29,11 @@ struct SdlLoopOptions {
   int fpsCap = 0;           // frames per second at most; 0: no cap beyond vsync
   double seconds = 0.0;     // end after this much real (unscaled, capped) frame time; 0: no limit
   std::int64_t frames = 0;  // end after this many frames; 0: no limit
+  // Scripted input (an InputQueue: the built-in player, a replay) read after the window's events.
+  FrameHooks* input = nullptr;
+  // Every frame lasts this long, whatever the clock says (a played-back or scripted run plays the
+  // same game as headless); 0: the real frame time.
+  float fixedSeconds = 0.0f;
 };
 
 struct SdlLoopResult {

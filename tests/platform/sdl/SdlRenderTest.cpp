@@ -10,6 +10,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <vector>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +20,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
+#include "platform/render/RasterCache.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/UiImage.h"
 #include "platform/render/UiRect.h"
@@ -264,6 +267,54 @@ TEST_F(SdlRender, ThousandsOfSpritesShareAFewTextures) {
   EXPECT_EQ(backend->lastFrameStats().spritesDrawn, 2000);
   EXPECT_EQ(backend->lastFrameStats().imagesRasterised, 0) << "pictures are rasterised once";
   EXPECT_LE(backend->lastFrameStats().textureSwitches, 2);
+}
+
+// The frame as bytes, to compare two renderings exactly.
+std::vector<unsigned char> frameBytes(SDL_Surface* s) {
+  const auto* p = static_cast<const unsigned char*>(s->pixels);
+  return {p, p + static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(s->h)};
+}
+
+TEST_F(SdlRender, PicturesReadBackFromTheDiskCacheDrawTheSameFrame) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("bm_render_cache_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  engine::RasterCache::setDirectory(dir);
+  scene([&](engine::Scene& s) {
+    put(s, "red_blue_halves", {-2, 1, 0})->transform().setRotation(30.0f);
+    put(s, "red_square", {2, 1, 0});
+    put(s, "blue_square", {0, -1, 0});
+  });
+  auto frameOfNewBackend = [this](int& made, int& fromCache) {
+    backend = engine::SdlRenderBackend::createSoftware(kWidth, kHeight);
+    render();
+    made = backend->lastFrameStats().imagesRasterised;
+    fromCache = backend->lastFrameStats().imagesFromCache;
+    return frameBytes(backend->targetSurface());
+  };
+  int made = 0, fromCache = 0;
+  const std::vector<unsigned char> drawn = frameOfNewBackend(made, fromCache);
+  EXPECT_EQ(fromCache, 0);
+  ASSERT_GE(made, 3);
+
+  int madeAgain = 0;
+  EXPECT_EQ(frameOfNewBackend(madeAgain, fromCache), drawn);
+  EXPECT_EQ(madeAgain, made);
+  EXPECT_EQ(fromCache, made) << "a new run reads every picture back";
+
+  // Every entry damaged: each is drawn again, the frame stays the same, and the entries are mended.
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    std::fstream file(entry.path(), std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(-1, std::ios::end);
+    file.put('\x7f');
+  }
+  EXPECT_EQ(frameOfNewBackend(madeAgain, fromCache), drawn);
+  EXPECT_EQ(fromCache, 0);
+  EXPECT_EQ(frameOfNewBackend(madeAgain, fromCache), drawn);
+  EXPECT_EQ(fromCache, made);
+
+  engine::RasterCache::setDirectory({});
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(SdlRender, ScreenshotWritesTheFrameAsPng) {

@@ -1,0 +1,282 @@
+#include "app/AutoPlayer.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "battlefield/Parcel.h"
+#include "battlefield/ParcelMngr.h"
+#include "battlefield/Way.h"
+#include "combat/TurUpgMngr.h"
+#include "combat/Turret.h"
+#include "enemies/Enemy.h"
+#include "input/HelpMngr.h"
+#include "input/HoverMenuMngr.h"
+#include "input/InputMngr.h"
+#include "level/Level.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/headless/InputQueue.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/UiButton.h"
+#include "platform/render/UiRect.h"
+#include "waves/WaveMngr.h"
+
+namespace app {
+namespace {
+
+using TT = TurUpgMngr::TurretTypes;
+using HIT = InputMngr::HoverItemTypes;
+using PS = ParcelMngr::ParcelStates;
+using engine::Vec2;
+
+constexpr float kSampleStep = 0.5f;
+// An enemy this close to the end of its way is about to cost a life.
+constexpr float kLeakGasDistance = 3.0f;
+constexpr float kLeakBombDistance = 1.5f;
+// A damage type no turret deals yet is worth this much more.
+constexpr float kNewDamageTypeBonus = 1.33f;
+// A parcel whose range covers less way than this is not worth a turret.
+constexpr float kMinCoverage = 2.0f;
+
+Vec2 parcelCentre(int c, int r) {
+  const int cols = ParcelMngr::ins->GetColCount();
+  const int rows = ParcelMngr::ins->GetRowCount();
+  return {static_cast<float>(c) - cols * 0.5f + 0.5f, static_cast<float>(r) - rows * 0.5f + 0.5f};
+}
+
+// The finger point whose preview (it floats one parcel above the finger) lands on parcel (c, r).
+Vec2 fingerFor(int c, int r) { return parcelCentre(c, r) + Vec2{0.5f, -1.0f}; }
+
+// Damage per second of a turret type at a level, with the slot's upgrades (the info panel's figure).
+float Dps(TT t, int iLevel) {
+  float f = 0.0f;
+  for (int d = 0; d < TurUpgMngr::iDamageTypeCount; ++d) f += TurUpgMngr::ins->GetBaseValuePerSec(static_cast<int>(t), d, iLevel);
+  return f;
+}
+
+InputMngr::HoverItem* barItem(HIT type, TT turret = TT::None) {
+  for (InputMngr::HoverItem& item : InputMngr::ins->listHoverItems) {
+    if (item.type == type && (type != HIT::Turret || item.turretType == turret)) return &item;
+  }
+  return nullptr;
+}
+
+Vec2 itemScreen(const InputMngr::HoverItem& item) {
+  return engine::InputQueue::screenOfWorld(item.spriteRendererButton->transform().position().xy());
+}
+
+}  // namespace
+
+void AutoPlayer::update() {
+  if (!Level::ins || !InputMngr::ins || !ParcelMngr::ins || !TurUpgMngr::ins) {
+    levelSeen_ = nullptr;
+    return;
+  }
+  if (levelSeen_ != Level::ins) {
+    levelSeen_ = Level::ins;
+    listWaySample_.clear();
+    plan_ = Plan::None;
+    iWait_ = iThinkFrames;
+  }
+  if (iWait_ > 0) {
+    --iWait_;
+    return;
+  }
+  // A gesture still being delivered: let it finish first.
+  if (queue_->pending() > 0) return;
+  if (bOpeningScreens_ && CloseOpeningScreens()) return;
+  if (Level::ins->levelState != Level::LevelStates::Game || Level::ins->bPaused) return;
+  if (HelpMngr::ins && HelpMngr::ins->iCurScr >= 0) return;
+  if (listWaySample_.empty()) CollectWays();
+  Think();
+}
+
+bool AutoPlayer::CloseOpeningScreens() {
+  std::string sButton;
+  if (HelpMngr::ins && HelpMngr::ins->iCurScr >= 0) {
+    sButton = "BtnHelpClose" + std::to_string(HelpMngr::ins->iCurScr);
+  } else if (Level::ins->levelState == Level::LevelStates::WarningUpgrade) {
+    sButton = "BtnWarningUpgradeClose";
+  } else if (Level::ins->levelState == Level::LevelStates::UpgMenu) {
+    sButton = "BtnUpgradePlay";
+  } else {
+    return false;
+  }
+  // Panels slide in for up to a second before their buttons are where they stay.
+  iWait_ = iPanelFrames;
+  TapButton(sButton.c_str());
+  return true;
+}
+
+void AutoPlayer::CollectWays() {
+  if (!WaveMngr::ins) return;
+  for (const Way* way : WaveMngr::ins->listWay) {
+    if (!way) continue;
+    for (std::size_t i = 1; i < way->listPoints.size(); ++i) {
+      const Vec2 a = way->listPoints[i - 1];
+      const Vec2 b = way->listPoints[i];
+      const float fLen = Vec2::distance(a, b);
+      const int n = std::max(1, static_cast<int>(fLen / kSampleStep));
+      for (int k = 0; k < n; ++k) listWaySample_.push_back(a + (b - a) * (static_cast<float>(k) / static_cast<float>(n)));
+    }
+    if (!way->listPoints.empty()) listWaySample_.push_back(way->listPoints.back());
+  }
+}
+
+float AutoPlayer::Coverage(Vec2 at, float fRadius) const {
+  int n = 0;
+  for (const Vec2& p : listWaySample_) {
+    if (Vec2::distance(p, at) <= fRadius) ++n;
+  }
+  return static_cast<float>(n) * kSampleStep;
+}
+
+void AutoPlayer::Tap(Vec2 world) {
+  queue_->tap(engine::InputQueue::screenOfWorld(world));
+  ++iGestures_;
+}
+
+void AutoPlayer::TapButton(const char* name) {
+  engine::Scene* scene = engine::Engine::current().scenes().activeScene();
+  engine::GameObject* go = scene ? scene->find(name) : nullptr;
+  engine::UiButton* button = go ? go->getComponent<engine::UiButton>() : nullptr;
+  if (!button || !button->acceptsInput()) return;
+  queue_->tap(button->rect()->screenRect().center());
+  ++iGestures_;
+}
+
+void AutoPlayer::Think() {
+  iWait_ = iThinkFrames;
+  // The second half of an upgrade: the menu has grown over the turret.
+  if (plan_ == Plan::Upgrade) {
+    plan_ = Plan::None;
+    if (HoverMenuMngr::ins && HoverMenuMngr::ins->iParcelX == iPlanX_ && HoverMenuMngr::ins->iParcelY == iPlanY_) {
+      TapButton("BtnHvUpdUpgrade");
+      return;
+    }
+  }
+  if (TryWeapons()) return;
+  TryBuildOrUpgrade();
+}
+
+bool AutoPlayer::TryWeapons() {
+  const Level& level = *Level::ins;
+  int iNearEnd = 0, iAtEnd = 0;
+  for (const Enemy* enemy : level.listEnemyInGame) {
+    if (!enemy || !enemy->way || enemy->way->listPoints.empty()) continue;
+    const float fLeft = Vec2::distance(enemy->transform().position().xy(), enemy->way->listPoints.back());
+    if (fLeft < kLeakGasDistance) ++iNearEnd;
+    if (fLeft < kLeakBombDistance) ++iAtEnd;
+  }
+  if (iNearEnd == 0) return false;
+  // Gas first: slowed enemies stay longer in the turrets' range.
+  if (InputMngr::HoverItem* gas = barItem(HIT::GasSlow); gas && gas->bBtnEnabled) {
+    queue_->tap(itemScreen(*gas));
+    ++iGestures_;
+    return true;
+  }
+  // The bomb when a pile at the end would cost several lives, or the last ones.
+  const bool bCostly = iAtEnd >= 3 || (iAtEnd >= 1 && level.iLifeRem <= std::max(2, level.iLife / 4));
+  if (InputMngr::HoverItem* bomb = barItem(HIT::Bomb); bomb && bomb->bBtnEnabled && bCostly) {
+    queue_->tap(itemScreen(*bomb));
+    ++iGestures_;
+    return true;
+  }
+  return false;
+}
+
+bool AutoPlayer::TryBuildOrUpgrade() {
+  const Level& level = *Level::ins;
+  const int iCoin = level.iCoin;
+  ParcelMngr& grid = *ParcelMngr::ins;
+
+  // Damage types the standing turrets already deal.
+  std::array<bool, TurUpgMngr::iDamageTypeCount> bDealt{};
+  for (const Turret* turret : level.listTurretInGame) {
+    for (int d = 0; d < TurUpgMngr::iDamageTypeCount; ++d) {
+      if (TurUpgMngr::ins->GetBaseValuePerSec(static_cast<int>(turret->turretType), d, turret->iLevel) > 0.0f) {
+        bDealt[static_cast<std::size_t>(d)] = true;
+      }
+    }
+  }
+  auto typeBonus = [&](TT t) {
+    for (int d = 0; d < TurUpgMngr::iDamageTypeCount; ++d) {
+      if (!bDealt[static_cast<std::size_t>(d)] && TurUpgMngr::ins->GetBaseValuePerSec(static_cast<int>(t), d, 0) > 0.0f) {
+        return kNewDamageTypeBonus;
+      }
+    }
+    return 1.0f;
+  };
+
+  // The best buy: lit bar turret × free parcel.
+  float fBestBuy = 0.0f;
+  const InputMngr::HoverItem* buyItem = nullptr;
+  int iBuyX = -1, iBuyY = -1;
+  for (const InputMngr::HoverItem& item : InputMngr::ins->listHoverItems) {
+    if (item.type != HIT::Turret || !item.bBtnEnabled) continue;
+    const TT t = item.turretType;
+    const int iPrice = TurUpgMngr::ins->GetBuyPrice(t, 0);
+    const float fDps = Dps(t, 0);
+    if (iPrice <= 0 || iPrice > iCoin || fDps <= 0.0f) continue;
+    const float fRadius = TurUpgMngr::ins->GetRadius(t, 0);
+    for (int c = 0; c < grid.GetColCount(); ++c) {
+      for (int r = 0; r < grid.GetRowCount(); ++r) {
+        const Parcel* parcel = grid.GetParcel(c, r);
+        if (!parcel || parcel->state != PS::Empty) continue;
+        const float fCover = Coverage(parcelCentre(c, r), fRadius);
+        if (fCover < kMinCoverage) continue;
+        const float fScore = fCover * fDps * typeBonus(t) / static_cast<float>(iPrice);
+        if (fScore > fBestBuy) {
+          fBestBuy = fScore;
+          buyItem = &item;
+          iBuyX = c;
+          iBuyY = r;
+        }
+      }
+    }
+  }
+
+  // The best raise of a standing turret.
+  float fBestUpg = 0.0f;
+  const Turret* upgTurret = nullptr;
+  int iUpgX = -1, iUpgY = -1;
+  for (int c = 0; c < grid.GetColCount(); ++c) {
+    for (int r = 0; r < grid.GetRowCount(); ++r) {
+      const Parcel* parcel = grid.GetParcel(c, r);
+      if (!parcel || parcel->state != PS::Turret || !parcel->turret) continue;
+      const Turret& turret = *parcel->turret;
+      if (turret.iLevel + 1 >= TurUpgMngr::iTurretLevelCount) continue;
+      const int iPrice = TurUpgMngr::ins->GetBuyPrice(turret.turretType, turret.iLevel + 1);
+      if (iPrice <= 0 || iPrice > iCoin) continue;
+      const float fGain = Dps(turret.turretType, turret.iLevel + 1) - Dps(turret.turretType, turret.iLevel);
+      const float fCover = Coverage(parcelCentre(c, r), TurUpgMngr::ins->GetRadius(turret.turretType, turret.iLevel + 1));
+      const float fScore = fCover * fGain / static_cast<float>(iPrice);
+      if (fScore > fBestUpg) {
+        fBestUpg = fScore;
+        upgTurret = &turret;
+        iUpgX = c;
+        iUpgY = r;
+      }
+    }
+  }
+
+  if (upgTurret && fBestUpg >= fBestBuy) {
+    // Open the turret's menu; its upgrade button is pressed once the menu has grown.
+    Tap(parcelCentre(iUpgX, iUpgY));
+    plan_ = Plan::Upgrade;
+    iPlanX_ = iUpgX;
+    iPlanY_ = iUpgY;
+    iWait_ = iMenuGrowFrames;
+    return true;
+  }
+  if (buyItem) {
+    queue_->drag(itemScreen(*buyItem), engine::InputQueue::screenOfWorld(fingerFor(iBuyX, iBuyY)));
+    ++iGestures_;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace app

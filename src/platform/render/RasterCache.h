@@ -1,0 +1,48 @@
+#pragma once
+// RasterCache: rasterised sprite pictures kept on disk, so that a scene's first frame reads the
+// pixels it made on an earlier run instead of rasterising every SVG again.
+//
+// An entry is one picture at one pixel size, named by its source file's content key and the size
+// ("<key>-<w>x<h>.px" in the cache directory): an edited file or a new scale simply misses. The
+// entry holds a header (magic, size, key) and the ARGB pixels with their checksum; load() checks
+// all of them and the file's length, so a damaged, truncated or foreign entry is a miss and the
+// caller rasterises and stores it again. Entries are written to a private temporary name and
+// renamed into place, so processes sharing a directory never read half an entry.
+//
+// The directory is set once at start-up (the app: `<data dir>/raster-cache`; the benchmarks: the
+// build tree); none set, the cache is off. It is created on the first store. A store that fails
+// is logged once ("RasterCache: cannot write …") and the run carries on without storing.
+// Nothing is removed while a run uses the directory; trim() at start-up keeps it bounded. Called by
+// SdlSpriteAtlas on the game thread.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+
+namespace engine {
+
+class RasterCache {
+ public:
+  static void setDirectory(std::filesystem::path dir);
+  static const std::filesystem::path& directory();
+  static bool enabled() { return !directory().empty(); }
+
+  // A 64-bit key of bytes (a source file's content, a picture's pixels).
+  static std::uint64_t hash(const void* data, std::size_t size, std::uint64_t seed = 0);
+
+  // Fills `pixels` (width × height ARGB words, rows packed) from the entry of `key` at that size;
+  // false when there is none or it does not check out (then `pixels` holds nothing useful).
+  static bool load(std::uint64_t key, int width, int height, std::uint32_t* pixels);
+  // Keeps the picture for later runs; rows `pitch` bytes apart.
+  static void store(std::uint64_t key, int width, int height, const std::uint32_t* pixels, int pitch);
+
+  static std::filesystem::path entryPath(std::uint64_t key, int width, int height);
+
+  // Keeps the directory under `maxBytes`: when its entries take more, the ones written longest ago
+  // (other window sizes, art since changed) go until half of it is left. Leftover temporary files
+  // of a run that stopped mid-write go too. The app calls it once at start-up.
+  static void trim(std::uintmax_t maxBytes);
+  static constexpr std::uintmax_t kDefaultMaxBytes = std::uintmax_t{512} << 20;
+};
+
+}  // namespace engine
