@@ -1,5 +1,7 @@
 #include "app/ButtonScript.h"
 
+#include <cmath>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Excerpt.h"
 #include "platform/core/GameObject.h"
@@ -17,6 +19,7 @@ namespace app {
 namespace {
 constexpr float kSettleSeconds = 0.5f;
 constexpr float kGiveUpSeconds = 20.0f;
+constexpr float kStillPixels = 0.5f;
 
 // The screen point of a world object with a sprite, when it is active and in view.
 bool worldPoint(engine::GameObject* go, engine::Vec2& at) {
@@ -45,8 +48,8 @@ void ButtonScript::update() {
   const bool bWorld = !button && worldPoint(go, worldAt);
 
   if (pointerDown_) {
-    const engine::Vec2 at = button ? button->rect()->screenRect().center() : input.mousePosition();
-    input.mouseUp(engine::MouseButton::Left, at);
+    // Up where it went down, as a finger that stays put.
+    input.mouseUp(engine::MouseButton::Left, downAt_);
     pointerDown_ = false;
     ++next_;
     waitedSeconds_ = readySeconds_ = 0.0f;
@@ -59,6 +62,7 @@ void ButtonScript::update() {
     readySeconds_ += engine::Time::unscaledDeltaTime();
     if (readySeconds_ < kSettleSeconds) return;
     input.mouseDown(engine::MouseButton::Left, worldAt);
+    downAt_ = worldAt;
     pointerDown_ = true;
     return;
   }
@@ -74,9 +78,15 @@ void ButtonScript::update() {
     }
     return;
   }
+  // A panel still sliding in moves its buttons: the settle time counts only while the button
+  // stays put, or at a few frames a second (a slow window) down and up would land apart.
+  const engine::Vec2 at = button->rect()->screenRect().center();
+  if (std::abs(at.x - lastAt_.x) > kStillPixels || std::abs(at.y - lastAt_.y) > kStillPixels) readySeconds_ = 0.0f;
+  lastAt_ = at;
   readySeconds_ += engine::Time::unscaledDeltaTime();
   if (readySeconds_ < kSettleSeconds) return;
-  input.mouseDown(engine::MouseButton::Left, button->rect()->screenRect().center());
+  input.mouseDown(engine::MouseButton::Left, at);
+  downAt_ = at;
   pointerDown_ = true;
 }
 

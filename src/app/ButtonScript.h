@@ -5,7 +5,7 @@
 // headless runs use it to get past a level's opening screens.
 //
 // It waits for each button to exist in the loaded scene and accept input, then for half a second of
-// real time more (menus slide in), and gives up on a button with a logged line after 20 seconds —
+// real time more during which it stays in place (menus slide in), and gives up on a button with a logged line after 20 seconds —
 // not counting the time the hold condition (holdWhile) is true, such as a level being played.
 // Lives in the scene of survivors, so a script may go on across scene loads. A button that never
 // existed in any scene while it was awaited — given up on, or still awaited when the run ends — is
@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace app {
 
@@ -53,6 +54,8 @@ class ButtonScript : public engine::Component {
   float waitedSeconds_ = 0.0f;
   float readySeconds_ = 0.0f;
   bool pointerDown_ = false;
+  engine::Vec2 downAt_{};  // where the pointer went down
+  engine::Vec2 lastAt_{};  // the awaited button's centre last frame
   std::function<bool()> hold_;
   bool seen_ = false;  // the awaited button has existed in a scene
   std::vector<std::string> missing_;

@@ -47,3 +47,41 @@ TEST(HouseAdsRunTest, AVideoOnTheWayToTheMapPaysWhenWatchedAndNotWhenSkipped) {
 }
 
 }  // namespace
+
+namespace {
+
+// The upgrade screen's own video button: a watched video pays the stored video reward and the
+// "finished" panel closes back onto the screen; a skipped one pays nothing and shows "failed".
+// Only the expected panel's close button is there to press, so a wrong panel ends the walk short.
+TEST(HouseAdsRunTest, TheUpgradeScreensVideoButtonPaysWhenWatchedAndNotWhenSkipped) {
+  struct Case {
+    const char* sTag;
+    const char* sVideoSeconds;
+    const char* sCloseButton;
+    int iExp;
+    int iWatched;
+  };
+  const Case cases[] = {{"upg-watched", "0", "BtnFinishedClose", 200, 1}, {"upg-skipped", "60", "BtnFailedClose", 0, 0}};
+  for (const Case& c : cases) {
+    const fs::path dir = fs::path(BM_BINARY_DIR) / ("test-house-" + std::string(c.sTag) + "-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const auto run = testing_support::runGame(
+        "--headless --scene Level_004 --seconds 12 --seed 1 --no-autostart --data-dir '" + dir.string() +
+            "' --setting ads.backend=house --setting Slot_00_iLevelUserMax=5 --setting ads.house.video_seconds=" +
+            c.sVideoSeconds + " --press BtnUpgReelAds --press BtnHouseAdSkip --press " + c.sCloseButton,
+        c.sTag);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("state=UpgMenu "), std::string::npos) << c.sTag << ": the panel closes onto the upgrade screen\n"
+                                                                 << run.out;
+    EXPECT_NE(run.out.find("pressed=3 presses=3 "), std::string::npos) << c.sTag << ": the expected panel was there\n"
+                                                                      << run.out;
+    auto store = engine::SqliteSettingsStore::open(dir);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->getInt("Slot_00_iExp", -1), c.iExp) << c.sTag;
+    EXPECT_EQ(store->getInt("Slot_00_iVideoWatchCount", -1), c.iWatched) << c.sTag;
+    store.reset();
+    fs::remove_all(dir);
+  }
+}
+
+}  // namespace

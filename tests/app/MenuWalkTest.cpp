@@ -1,6 +1,7 @@
 // A headless walk through the menus as a player makes it, by button name: main menu, the Normal
 // slot, the map, level 1's start panel, the level (won on the defended test battlefield), back on
-// the map with level 2 open, and level 2's upgrade screen.
+// the map with level 2 open, and level 2's upgrade screen; then, after a restart, the same slot
+// buys an upgrade there with the experience earned and plays level 2.
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,11 @@
 #include <map>
 #include <sstream>
 
+#include "combat/TurUpgMngr.h"
+#include "platform/core/GameObject.h"
 #include "platform/services/SettingsStore.h"
 #include "platform/services/SqliteSettingsStore.h"
+#include "support/EngineFixture.h"
 #include "support/RunProgram.h"
 
 namespace {
@@ -51,6 +55,39 @@ TEST(MenuWalkTest, FromTheMainMenuThroughAWonLevelToTheNextLevelsUpgradeScreen) 
   EXPECT_GT(store->getInt("Slot_01_iExp", 0), 0) << "experience earned, for the upgrades";
   EXPECT_EQ(store->getInt("Slot_01_listSlotLevels_1", -1), store->getInt("Slot_01_iLevelUserMax", -2));
   EXPECT_EQ(store->getInt("Slot_01_listSlotLevels_0", 0), -1) << "the slots not chosen stay empty";
+
+  // The game comes back on the map of the slot played last (the daily reward, still not taken,
+  // greets it again); level 2's upgrade screen spends the experience on the gun's first physical
+  // damage level, and its play button starts the level.
+  const int iExpEarned = store->getInt("Slot_01_iExp", 0);
+  const int iGunPhysical = store->getInt("Slot_01_iTurretLevelUpg_0_0", 0);
+  store.reset();
+  int iCost = 0;
+  {
+    testing_support::EngineFixture f;
+    f.load([](engine::Scene& s) { s.createObject("Managers")->addComponent<TurUpgMngr>(); });
+    iCost = TurUpgMngr::ins->GetUpgradeDamageExp(TurUpgMngr::TurretTypes::Gun, TurUpgMngr::DamageTypes::Physical, iGunPhysical);
+  }
+  ASSERT_GT(iCost, 0);
+  ASSERT_GE(iExpEarned, iCost) << "level 1 earns enough for the cheapest upgrade";
+  std::string buy = "--headless --seed 1 --speed 16 --scene Map --data-dir '" + dir + "'";
+  for (const char* press : {"BtnDailyRewardClose", "MapLevel002", "BtnLevelStartPlay", "BtnUpgTurret0", "BtnUpgRow0",
+                            "BtnUpgradePlay", "BtnMenu"}) {
+    buy += std::string(" --press ") + press;
+  }
+  const auto bought = testing_support::runGame(buy, "menuwalk-buy");
+  ASSERT_EQ(bought.exitCode, 0) << bought.err;
+  const auto kvBought = summary(bought.out);
+  SCOPED_TRACE(bought.out);
+  EXPECT_EQ(kvBought.at("scene"), "Level_002");
+  // Paused (so the run ends before the level does) once its first enemies are out.
+  EXPECT_EQ(kvBought.at("state"), "PauseMenu") << "the play button starts the level";
+  EXPECT_GT(std::stoi(kvBought.at("spawned")), 0);
+  EXPECT_EQ(kvBought.at("pressed"), kvBought.at("presses"));
+  store = engine::SqliteSettingsStore::open(dir);
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->getInt("Slot_01_iExp", -1), iExpEarned - iCost) << "the purchase is paid and saved at once";
+  EXPECT_EQ(store->getInt("Slot_01_iTurretLevelUpg_0_0", -1), iGunPhysical + 1);
 }
 
 }  // namespace
