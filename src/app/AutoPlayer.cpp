@@ -39,6 +39,10 @@ constexpr float kLeakBombDistance = 1.5f;
 constexpr float kNewDamageTypeBonus = 1.33f;
 // A parcel whose range covers less way than this is not worth a turret.
 constexpr float kMinCoverage = 2.0f;
+// Weight of the way's first sample; its last (at the base) weighs 1.
+constexpr float kStartWeight = 0.7f;
+// A turret whose upgrade (or a kind whose buy) went wrong this often is left as it is.
+constexpr int kMaxUpgFails = 2;
 
 Vec2 parcelCentre(int c, int r) {
   const int cols = ParcelMngr::ins->GetColCount();
@@ -77,6 +81,9 @@ void AutoPlayer::update() {
   if (levelSeen_ != Level::ins) {
     levelSeen_ = Level::ins;
     listWaySample_.clear();
+    listWayWeight_.clear();
+    listUpgFail_.clear();
+    listBuyFail_.fill(0);
     plan_ = Plan::None;
     iWait_ = iThinkFrames;
   }
@@ -114,6 +121,7 @@ void AutoPlayer::CollectWays() {
   if (!WaveMngr::ins) return;
   for (const Way* way : WaveMngr::ins->listWay) {
     if (!way) continue;
+    const std::size_t iFirst = listWaySample_.size();
     for (std::size_t i = 1; i < way->listPoints.size(); ++i) {
       const Vec2 a = way->listPoints[i - 1];
       const Vec2 b = way->listPoints[i];
@@ -122,15 +130,20 @@ void AutoPlayer::CollectWays() {
       for (int k = 0; k < n; ++k) listWaySample_.push_back(a + (b - a) * (static_cast<float>(k) / static_cast<float>(n)));
     }
     if (!way->listPoints.empty()) listWaySample_.push_back(way->listPoints.back());
+    // Way near the base end weighs more: an enemy there is the last chance before a life is lost.
+    const std::size_t n = listWaySample_.size() - iFirst;
+    for (std::size_t k = 0; k < n; ++k) {
+      listWayWeight_.push_back(kStartWeight + (1.0f - kStartWeight) * static_cast<float>(k) / static_cast<float>(std::max<std::size_t>(1, n - 1)));
+    }
   }
 }
 
-float AutoPlayer::Coverage(Vec2 at, float fRadius) const {
-  int n = 0;
-  for (const Vec2& p : listWaySample_) {
-    if (Vec2::distance(p, at) <= fRadius) ++n;
+float AutoPlayer::Coverage(Vec2 at, float fRadius, bool bWeighted) const {
+  float f = 0.0f;
+  for (std::size_t i = 0; i < listWaySample_.size(); ++i) {
+    if (Vec2::distance(listWaySample_[i], at) <= fRadius) f += bWeighted ? listWayWeight_[i] : 1.0f;
   }
-  return static_cast<float>(n) * kSampleStep;
+  return f * kSampleStep;
 }
 
 void AutoPlayer::Tap(Vec2 world) {
@@ -138,13 +151,14 @@ void AutoPlayer::Tap(Vec2 world) {
   ++iGestures_;
 }
 
-void AutoPlayer::TapButton(const char* name) {
+bool AutoPlayer::TapButton(const char* name) {
   engine::Scene* scene = engine::Engine::current().scenes().activeScene();
   engine::GameObject* go = scene ? scene->find(name) : nullptr;
   engine::UiButton* button = go ? go->getComponent<engine::UiButton>() : nullptr;
-  if (!button || !button->acceptsInput()) return;
+  if (!button || !button->acceptsInput()) return false;
   queue_->tap(button->rect()->screenRect().center());
   ++iGestures_;
+  return true;
 }
 
 void AutoPlayer::Think() {
@@ -152,10 +166,18 @@ void AutoPlayer::Think() {
   // The second half of an upgrade: the menu has grown over the turret.
   if (plan_ == Plan::Upgrade) {
     plan_ = Plan::None;
-    if (HoverMenuMngr::ins && HoverMenuMngr::ins->iParcelX == iPlanX_ && HoverMenuMngr::ins->iParcelY == iPlanY_) {
-      TapButton("BtnHvUpdUpgrade");
+    if (HoverMenuMngr::ins && HoverMenuMngr::ins->iParcelX == iPlanX_ && HoverMenuMngr::ins->iParcelY == iPlanY_ &&
+        TapButton("BtnHvUpdUpgrade")) {
       return;
     }
+    // The menu did not open over the turret or its button stayed dim: do not keep trying there.
+    const std::size_t i = static_cast<std::size_t>(iPlanX_ * ParcelMngr::ins->GetRowCount() + iPlanY_);
+    if (i < listUpgFail_.size()) ++listUpgFail_[i];
+  }
+  // The second half of a buy: no new turret stands (its kind ran out), so that kind is not bought again.
+  if (plan_ == Plan::Buy) {
+    plan_ = Plan::None;
+    if (Level::ins->listTurretInGame.size() <= iPlanTurrets_) ++listBuyFail_[static_cast<std::size_t>(iPlanType_)];
   }
   if (TryWeapons()) return;
   TryBuildOrUpgrade();
@@ -191,6 +213,7 @@ bool AutoPlayer::TryBuildOrUpgrade() {
   const Level& level = *Level::ins;
   const int iCoin = level.iCoin;
   ParcelMngr& grid = *ParcelMngr::ins;
+  listUpgFail_.resize(static_cast<std::size_t>(grid.GetColCount() * grid.GetRowCount()), 0);
 
   // Damage types the standing turrets already deal.
   std::array<bool, TurUpgMngr::iDamageTypeCount> bDealt{};
@@ -217,6 +240,7 @@ bool AutoPlayer::TryBuildOrUpgrade() {
   for (const InputMngr::HoverItem& item : InputMngr::ins->listHoverItems) {
     if (item.type != HIT::Turret || !item.bBtnEnabled) continue;
     const TT t = item.turretType;
+    if (static_cast<std::size_t>(t) >= listBuyFail_.size() || listBuyFail_[static_cast<std::size_t>(t)] >= kMaxUpgFails) continue;
     const int iPrice = TurUpgMngr::ins->GetBuyPrice(t, 0);
     const float fDps = Dps(t, 0);
     if (iPrice <= 0 || iPrice > iCoin || fDps <= 0.0f) continue;
@@ -225,8 +249,8 @@ bool AutoPlayer::TryBuildOrUpgrade() {
       for (int r = 0; r < grid.GetRowCount(); ++r) {
         const Parcel* parcel = grid.GetParcel(c, r);
         if (!parcel || parcel->state != PS::Empty) continue;
-        const float fCover = Coverage(parcelCentre(c, r), fRadius);
-        if (fCover < kMinCoverage) continue;
+        if (Coverage(parcelCentre(c, r), fRadius, false) < kMinCoverage) continue;
+        const float fCover = Coverage(parcelCentre(c, r), fRadius, true);
         const float fScore = fCover * fDps * typeBonus(t) / static_cast<float>(iPrice);
         if (fScore > fBestBuy) {
           fBestBuy = fScore;
@@ -248,10 +272,11 @@ bool AutoPlayer::TryBuildOrUpgrade() {
       if (!parcel || parcel->state != PS::Turret || !parcel->turret) continue;
       const Turret& turret = *parcel->turret;
       if (turret.iLevel + 1 >= TurUpgMngr::iTurretLevelCount) continue;
+      if (listUpgFail_[static_cast<std::size_t>(c * grid.GetRowCount() + r)] >= kMaxUpgFails) continue;
       const int iPrice = TurUpgMngr::ins->GetBuyPrice(turret.turretType, turret.iLevel + 1);
       if (iPrice <= 0 || iPrice > iCoin) continue;
       const float fGain = Dps(turret.turretType, turret.iLevel + 1) - Dps(turret.turretType, turret.iLevel);
-      const float fCover = Coverage(parcelCentre(c, r), TurUpgMngr::ins->GetRadius(turret.turretType, turret.iLevel + 1));
+      const float fCover = Coverage(parcelCentre(c, r), TurUpgMngr::ins->GetRadius(turret.turretType, turret.iLevel + 1), false);
       const float fScore = fCover * fGain / static_cast<float>(iPrice);
       if (fScore > fBestUpg) {
         fBestUpg = fScore;
@@ -273,6 +298,9 @@ bool AutoPlayer::TryBuildOrUpgrade() {
   }
   if (buyItem) {
     queue_->drag(itemScreen(*buyItem), engine::InputQueue::screenOfWorld(fingerFor(iBuyX, iBuyY)));
+    plan_ = Plan::Buy;
+    iPlanType_ = static_cast<int>(buyItem->turretType);
+    iPlanTurrets_ = level.listTurretInGame.size();
     ++iGestures_;
     return true;
   }

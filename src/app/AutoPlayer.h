@@ -10,10 +10,12 @@
 //  - a wave about to leak (an enemy close to the end of its way) gets the slowing gas, then the
 //    bomb when enemies pile up there;
 //  - otherwise the best buy for the shown coins: each lit turret on each free parcel, scored by
-//    how much way lies within its range (bends and crossings cover most) times its damage per
+//    how much way lies within its range (bends and crossings cover most; way near the base end
+//    counts more than way near the spawn) times its damage per
 //    second per coin; a damage type no turret deals yet counts a third more, so resistances
 //    meet a mixed defence;
-//  - raising a turret is chosen instead when its gain in damage per coin beats the best buy.
+//  - raising a turret is chosen instead when its gain in damage per coin beats the best buy; a
+//    turret whose menu twice failed to raise it (menu not opened, button dim) is left alone.
 // Every gesture waits for the previous one to finish (the queue is empty, the menu has grown), so
 // the same seed plays the same game.
 //
@@ -21,6 +23,8 @@
 // must outlive it. Outside a level, or while a help page or any screen but play is open, it waits
 // (or, when asked to, closes those screens by their buttons as a player would).
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -55,15 +59,16 @@ class AutoPlayer : public engine::Component {
   void update() override;
 
  private:
-  enum class Plan { None, Upgrade };
+  enum class Plan { None, Upgrade, Buy };
   void Think();
   bool TryWeapons();
   bool TryBuildOrUpgrade();
   void Tap(engine::Vec2 world);
-  void TapButton(const char* name);
+  bool TapButton(const char* name);
   // Sampled way points (every half unit) of the level, collected once per level.
   void CollectWays();
-  float Coverage(engine::Vec2 at, float fRadius) const;
+  // Way length within fRadius of at; bWeighted counts the stretch near the base end more.
+  float Coverage(engine::Vec2 at, float fRadius, bool bWeighted) const;
 
   bool CloseOpeningScreens();
 
@@ -71,6 +76,13 @@ class AutoPlayer : public engine::Component {
   bool bOpeningScreens_ = false;
   const void* levelSeen_ = nullptr;
   std::vector<engine::Vec2> listWaySample_;
+  std::vector<float> listWayWeight_;  // per sample, more near the base end
+  // Failed upgrade attempts per parcel (column-major), this level.
+  std::vector<int> listUpgFail_;
+  // Buys that placed nothing, per turret kind, this level.
+  std::array<int, 32> listBuyFail_{};
+  int iPlanType_ = 0;
+  std::size_t iPlanTurrets_ = 0;
   int iWait_ = 0;
   int iGestures_ = 0;
   Plan plan_ = Plan::None;

@@ -10,9 +10,11 @@ namespace {
 
 using testing_support::LevelPlay;
 
-app::AutoPlayer* addPlayer(LevelPlay& p, engine::InputQueue* queue) {
+// bOpeningScreens: it also closes help pages (a new enemy kind's) by their buttons, as nothing
+// else here does.
+app::AutoPlayer* addPlayer(LevelPlay& p, engine::InputQueue* queue, bool bOpeningScreens = false) {
   engine::GameObject* go = p.f.engine().scenes().persistentScene().createObject("AutoPlayer");
-  return go->addComponent<app::AutoPlayer>(queue);
+  return go->addComponent<app::AutoPlayer>(queue, bOpeningScreens);
 }
 
 bool over() {
@@ -24,7 +26,7 @@ TEST(AutoPlayerTest, WinsLevelsThroughTheInputQueue) {
     LevelPlay p(scene);
     // Past the upgrade screen every level but the first opens with, by its play button.
     if (Level::ins->levelState == Level::LevelStates::UpgMenu) p.press("BtnUpgradePlay");
-    app::AutoPlayer* player = addPlayer(p, &p.q);
+    app::AutoPlayer* player = addPlayer(p, &p.q, true);
     for (int i = 0; i < 60 * 60 * 10 && !over(); ++i) p.step();
     ASSERT_EQ(Level::ins->levelState, Level::LevelStates::GameEnd) << scene;
     EXPECT_GT(Level::ins->iLifeRem, 0) << scene;
