@@ -331,15 +331,15 @@ void buildRunReportPage(engine::GameObject* screen, GameEnd* gameEnd) {
   engine::GameObject* page = k::fill(screen, "RunReport")->gameObject();
   k::fill(page, "RunReportDim")->gameObject()->addComponent<engine::UiImage>(engine::Assets::sprite("ui/menu_dim"));
   engine::GameObject* sheet =
-      k::image(page, "RunReportSheet", "ui/report/report_sheet", k::kCentre, {0, 50}, {1800, 1000})->gameObject();
-  k::text(sheet, "RunReportTitle", "Level report", 60, k::kTop, {-270, -2}, {1000, 80}, kCream);
+      k::image(page, "RunReportSheet", "ui/report/report_sheet", k::kCentre, {0, 0}, {1800, 940})->gameObject();
+  k::text(sheet, "RunReportTitle", "Level report", 56, k::kTop, {-270, 4}, {1000, 80}, kCream);
 
   // Columns of the turret table: centre x within the sheet and width.
-  constexpr float kColX[5] = {225, 560, 770, 950, 1140};
-  constexpr float kColW[5] = {330, 260, 160, 180, 180};
+  constexpr float kColX[5] = {215, 540, 740, 920, 1100};
+  constexpr float kColW[5] = {330, 240, 150, 170, 170};
   constexpr const char* kHead[5] = {"Turret", "Damage", "Kills", "Spent", "Refund"};
   engine::GameObject* head =
-      k::image(sheet, "RunReportHead", "ui/report/report_header", k::kTopLeft, {640, -110}, {1180, 70})->gameObject();
+      k::image(sheet, "RunReportHead", "ui/report/report_header", k::kTopLeft, {640, -90}, {1180, 70})->gameObject();
   for (int c = 0; c < 5; ++c) {
     k::text(head, std::string("Head") + kHead[c], kHead[c], 40, k::kTopLeft, {kColX[c] - 40, -33}, {kColW[c], 60}, kInk,
             engine::FontStyle::Bold, c == 0 ? engine::TextAlignment::MiddleLeft : engine::TextAlignment::MiddleRight);
@@ -347,7 +347,7 @@ void buildRunReportPage(engine::GameObject* screen, GameEnd* gameEnd) {
   for (int r = 0; r < TurUpgMngr::iTurretCount; ++r) {
     engine::GameObject* row = k::image(sheet, "RunReportRow" + std::to_string(r),
                                        r % 2 ? "ui/report/report_row_b" : "ui/report/report_row_a", k::kTopLeft,
-                                       {640, -180.0f - 68.0f * r}, {1180, 66})->gameObject();
+                                       {640, -158.0f - 68.0f * r}, {1180, 66})->gameObject();
     GameEnd::ReportRow item;
     item.goRow = row;
     for (int c = 0; c < 5; ++c) {
@@ -359,11 +359,11 @@ void buildRunReportPage(engine::GameObject* screen, GameEnd* gameEnd) {
     gameEnd->listReportRow.push_back(item);
   }
 
-  k::text(sheet, "RunReportLeakTitle", "Got through", 44, k::kTopLeft, {1525, -110}, {470, 70}, kAmber);
-  gameEnd->txLeakNone = k::text(sheet, "txLeakNone", "None", 42, k::kTopLeft, {1525, -180}, {440, 60}, kCream);
+  k::text(sheet, "RunReportLeakTitle", "Got through", 44, k::kTopLeft, {1525, -90}, {470, 70}, kAmber);
+  gameEnd->txLeakNone = k::text(sheet, "txLeakNone", "None", 42, k::kTopLeft, {1525, -158}, {440, 60}, kCream);
   for (int r = 0; r < TurUpgMngr::iTurretCount; ++r) {
     engine::GameObject* row = k::panel(sheet, "RunReportLeak" + std::to_string(r), k::kTopLeft,
-                                       {1525, -180.0f - 68.0f * r}, {440, 66})->gameObject();
+                                       {1525, -158.0f - 68.0f * r}, {440, 66})->gameObject();
     GameEnd::LeakRow item;
     item.goRow = row;
     item.txName = k::text(row, "txName", "", 40, k::kCentre, {-50, 0}, {340, 60}, kCream, engine::FontStyle::Bold,

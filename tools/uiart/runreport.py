@@ -33,7 +33,7 @@ def sheet():
     sh.append(rect(1262, 60, 6, H - 140, 3, fill=INK, op=0.55))
     sh.append(rect(1268, 60, 2, H - 140, 1, fill='#9db6d4', op=0.25))
     return save('ui/report/report_sheet.svg', W, H, sh,
-                'run report sheet: turret table x 40..1240, leak list x 1290..1760, inner y 40..940')
+                'run report sheet: turret table x 40..1240, leak list x 1290..1760, inner y 40..940 (drawn at 1800 x 940)')
 
 
 def header():
