@@ -27,6 +27,8 @@ namespace {
 constexpr int kStillFrames = 45;
 // Seconds of game time in a scene or state that leads nowhere before the campaign gives up.
 constexpr double kStuckSeconds = 120.0;
+// Game seconds a level may last; the longest levels end well within it.
+constexpr double kLevelMaxSeconds = 7200.0;
 
 int entryInt(const engine::RunReport& report, const char* key) {
   for (const auto& [k, v] : report.entries()) {
@@ -34,6 +36,8 @@ int entryInt(const engine::RunReport& report, const char* key) {
   }
   return 0;
 }
+
+const char* ResultName(const Campaign::Result& r) { return r.bWon ? "won" : r.bEnded ? "lost" : "unfinished"; }
 
 std::string levelButton(int iLevel) {
   char name[16];
@@ -82,6 +86,14 @@ void Campaign::update() {
     const Level::LevelStates state = Level::ins->levelState;
     if (state == Level::LevelStates::Game || state == Level::LevelStates::PauseMenu) {
       fLevelSeconds_ += engine::Time::deltaTime();
+      if (fLevelSeconds_ > kLevelMaxSeconds) {
+        engine::RunReport report;
+        scenes::LevelRunReport::addTo(report);
+        const std::string error = "level " + std::to_string(iLevel_) + " did not end in " +
+                                  std::to_string(static_cast<int>(kLevelMaxSeconds)) + " game seconds: " + report.line();
+        LevelOver(false, false);
+        return Fail(error);
+      }
     }
     if ((state == Level::LevelStates::GameEnd || state == Level::LevelStates::GameFailed) && !bLevelRecorded_) {
       LevelOver(state == Level::LevelStates::GameEnd);
@@ -188,13 +200,14 @@ void Campaign::update() {
   if (!Settled(2) && fSceneSeconds_ > kStuckSeconds) Fail("stuck in scene " + name);
 }
 
-void Campaign::LevelOver(bool bWon) {
+void Campaign::LevelOver(bool bWon, bool bEnded) {
   bLevelRecorded_ = true;
   engine::RunReport report;
   scenes::LevelRunReport::addTo(report);
   Result r;
   r.iLevel = iLevel_;
   r.bWon = bWon;
+  r.bEnded = bEnded;
   if (bWon && Level::ins->gameEndScr) r.iStars = Level::ins->gameEndScr->GetStarCount(Level::ins->gameEndScr->iTotalPoint);
   r.iLives = entryInt(report, "lives");
   r.iWave = entryInt(report, "wave");
@@ -205,7 +218,7 @@ void Campaign::LevelOver(bool bWon) {
   r.iUpgradesBought = iUpgrades_;
   listResult_.push_back(r);
   std::printf("level=%d result=%s stars=%d lives=%d wave=%d waves=%d coins=%d exp=%d upgrades=%d game_seconds=%.2f\n",
-              r.iLevel, bWon ? "won" : "lost", r.iStars, r.iLives, r.iWave, r.iWaves, r.iCoins, r.iExp,
+              r.iLevel, ResultName(r), r.iStars, r.iLives, r.iWave, r.iWaves, r.iCoins, r.iExp,
               r.iUpgradesBought, r.fGameSeconds);
   std::fflush(stdout);
   ++iLevel_;
@@ -224,7 +237,7 @@ void Campaign::WriteReport() const {
   for (const Result& r : listResult_) {
     iWon += r.bWon ? 1 : 0;
     iStars += r.iStars;
-    levels.push_back({{"level", r.iLevel}, {"result", r.bWon ? "won" : "lost"}, {"stars", r.iStars},
+    levels.push_back({{"level", r.iLevel}, {"result", ResultName(r)}, {"stars", r.iStars},
                       {"lives", r.iLives}, {"wave", r.iWave}, {"waves", r.iWaves}, {"coins", r.iCoins},
                       {"exp", r.iExp}, {"upgrades", r.iUpgradesBought}, {"game_seconds", r.fGameSeconds}});
   }

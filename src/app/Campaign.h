@@ -8,7 +8,8 @@
 // After each level it keeps one result (level, result, stars, lives left, waves, coins and
 // experience at the end, game seconds), prints it as a line on standard output and, when asked,
 // rewrites the JSON report. It ends (done()) after the last level, or at a lost level: the next
-// one stays locked.
+// one stays locked. A level still running after two hours of game time is written down as
+// "unfinished" and ends the campaign as a failure.
 //
 // Lives in the scene of survivors; main() adds it for --campaign, with the script it borrows.
 
@@ -26,6 +27,7 @@ class Campaign : public engine::Component {
   struct Result {
     int iLevel = 0;  // 1-based
     bool bWon = false;
+    bool bEnded = true;  // false: the level was still running when its game time ran out
     int iStars = 0;
     int iLives = 0;
     int iWave = 0;
@@ -52,7 +54,7 @@ class Campaign : public engine::Component {
  private:
   void Press(const std::string& button);
   void Fail(const std::string& error);
-  void LevelOver(bool bWon);
+  void LevelOver(bool bWon, bool bEnded = true);
   void WriteReport() const;
   // True when this frame may queue presses: the script has none left and the screen held still.
   bool Settled(int iStateKey);

@@ -204,8 +204,8 @@ int runCampaign(engine::Engine& eng, const app::Options& options, engine::InputQ
 
   engine::HeadlessOptions run;
   run.input = queue;
-  // Two hours of game time per level at the most; a level ends long before.
-  run.seconds = 7200.0 * (options.campaignTo - options.campaignFrom + 1);
+  // The campaign gives a level two hours of game time; this leaves room for the menus around it.
+  run.seconds = 9000.0 * (options.campaignTo - options.campaignFrom + 1);
   run.stopWhen = [campaign] { return campaign->done(); };
   eng.scenes().loadSceneNow("MainMenu");
   if (sceneBuildFailed(eng)) return kExitBadSceneData;
