@@ -54,6 +54,8 @@ const char* Campaign::DifficultyName(int iDifficulty) {
 void Campaign::Press(const std::string& button) {
   script_->queue(button);
   iStillFrames_ = 0;
+  // A screen that keeps taking presses (the upgrade screen with much experience) is not stuck.
+  fSceneSeconds_ = 0.0;
 }
 
 void Campaign::Fail(const std::string& error) {
