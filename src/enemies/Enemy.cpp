@@ -113,6 +113,7 @@ void Enemy::RemoveFromGame(bool bEndOfWay) {
   if (bEndOfWay) {
     if (Level::ins) {
       Level::ins->iEnemyExitedCount += 1;
+      Level::ins->stats.AddLeak(static_cast<int>(enemyInfo.enemyType));
       Level::ins->LifeLose(1);
       Level::ins->OnEnemyHide(this);
     }
@@ -234,11 +235,10 @@ void Enemy::Damage(std::span<const float> listDamage, TurUpgMngr::TurretTypes so
   const float fHealthBefore = fHealth;
   fHealth -= GetDamageTotal(listDamage);
   const int t = static_cast<int>(source);
-  if (Level::ins && t >= 0 && t < static_cast<int>(Level::ins->listDamageDealt.size())) {
-    Level::ins->listDamageDealt[static_cast<std::size_t>(t)] += fHealthBefore - std::max(fHealth, 0.0f);
-  }
+  if (Level::ins) Level::ins->stats.AddDamage(t, fHealthBefore - std::max(fHealth, 0.0f));
   SetHealthBar();
   if (fHealth > 0.0f) return;
+  if (Level::ins) Level::ins->stats.AddKill(t);
 
   ShowHealthBar(false);
   SoundMngr::PlayExplosion();

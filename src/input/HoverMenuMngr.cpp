@@ -37,8 +37,10 @@ void HoverMenuMngr::onDestroy() {
   if (ins == this) ins = nullptr;
 }
 
-void HoverMenuMngr::Pay(int iCoin) {
-  if (Level::ins) Level::ins->AddCoin(-iCoin);
+void HoverMenuMngr::Pay(int iCoin, TurretTypes turretType) {
+  if (!Level::ins) return;
+  Level::ins->AddCoin(-iCoin);
+  Level::ins->stats.AddCoin(static_cast<int>(turretType), iCoin);
 }
 
 bool HoverMenuMngr::IsSettingsShown() const {
@@ -163,7 +165,7 @@ void HoverMenuMngr::BuyNewTurret(Turret* turretBuy, int x, int y) {
     turretBuy->gameObject()->setActive(false);
     return;
   }
-  if (TurUpgMngr::ins) Pay(TurUpgMngr::ins->GetBuyPrice(turretBuy->turretType, 0));
+  if (TurUpgMngr::ins) Pay(TurUpgMngr::ins->GetBuyPrice(turretBuy->turretType, 0), turretBuy->turretType);
   parcel->SetTurret(turretBuy);
   turretBuy->Activate();
 }
@@ -194,7 +196,7 @@ void HoverMenuMngr::BtnHvNewConfConfirmClick() {
 void HoverMenuMngr::BtnHvUpdUpgradeClick() {
   if (!turretUpd || !TurUpgMngr::ins || turretUpd->iLevel >= 2) return;
   Turret* turret = turretUpd;
-  Pay(TurUpgMngr::ins->GetBuyPrice(turret->turretType, turret->iLevel + 1));
+  Pay(TurUpgMngr::ins->GetBuyPrice(turret->turretType, turret->iLevel + 1), turret->turretType);
   turret->iLevel += 1;
   turret->SetLevelValues();
   turret->HideRadius();
@@ -205,7 +207,7 @@ void HoverMenuMngr::BtnHvUpdUpgradeClick() {
 void HoverMenuMngr::BtnHvUpdDestroyClick() {
   if (!turretUpd) return;
   Turret* turret = turretUpd;
-  if (TurUpgMngr::ins) Pay(-TurUpgMngr::ins->GetDestroyPrice(turret->turretType, turret->iLevel));
+  if (TurUpgMngr::ins) Pay(-TurUpgMngr::ins->GetDestroyPrice(turret->turretType, turret->iLevel), turret->turretType);
   turret->HideRadius();
   turret->gameObject()->setActive(false);
   if (Parcel* parcel = ParcelAt(iParcelX, iParcelY); parcel && parcel->turret == turret) parcel->SetEmpty();

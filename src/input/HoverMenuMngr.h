@@ -103,5 +103,6 @@ class HoverMenuMngr : public engine::Component {
  private:
   engine::Routine WaitAndHideSettingsRoutine();
   void ShowRadioMarks();
-  static void Pay(int iCoin);
+  // Pays iCoin (a negative amount is a refund) for a turret of turretType, and tallies it.
+  static void Pay(int iCoin, TurretTypes turretType);
 };

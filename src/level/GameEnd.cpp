@@ -1,9 +1,11 @@
 #include "level/GameEnd.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "analytics/ZarnoAnalytics.h"
+#include "level/Level.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/UiText.h"
 #include "progression/LevelSaveObj.h"
@@ -83,6 +85,8 @@ void GameEnd::StartGame(int iLifeTotal, int iLifeRem, int iExpTotal, int iExpGai
     us->SaveSettings();
   }
 
+  if (Level::ins) FillReport(Level::ins->stats);
+  Show(goReport, false);
   UpdateScrTexts();
   for (MenuAnim* row : listMenuAnim) row->gameObject()->setActive(false);
   iAnimNo = -1;
@@ -114,6 +118,53 @@ engine::Routine GameEnd::SlideInRow(MenuAnim* row, bool bFromTop) {
   co_await engine::WaitSeconds(0.5f);
   row->StartAnim(bFromTop ? MenuAnim::MenuAnimTypes::TopToCenter : MenuAnim::MenuAnimTypes::RightToCenter, this, 0.2f);
 }
+
+void GameEnd::FillReport(const LevelStats& stats) {
+  std::size_t iRow = 0;
+  for (int t = 0; t < LevelStats::iTurretCount && iRow < listReportRow.size(); ++t) {
+    const auto i = static_cast<std::size_t>(t);
+    const long long iDamage = std::lround(stats.listDamage[i]);
+    if (iDamage == 0 && stats.listKill[i] == 0 && stats.listCoinSpent[i] == 0 && stats.listCoinRefund[i] == 0) continue;
+    ReportRow& row = listReportRow[iRow++];
+    SetText(row.listTx[0], TurUpgMngr::TurretTypeName(t));
+    SetText(row.listTx[1], std::to_string(iDamage));
+    SetText(row.listTx[2], std::to_string(stats.listKill[i]));
+    SetText(row.listTx[3], std::to_string(stats.listCoinSpent[i]));
+    SetText(row.listTx[4], std::to_string(stats.listCoinRefund[i]));
+    Show(row.goRow, true);
+  }
+  for (; iRow < listReportRow.size(); ++iRow) Show(listReportRow[iRow].goRow, false);
+
+  std::size_t iLeak = 0;
+  int iLeakRest = 0;
+  for (int e = 0; e < LevelStats::iEnemyCount; ++e) {
+    const int n = stats.listLeak[static_cast<std::size_t>(e)];
+    if (n == 0) continue;
+    if (iLeak + 1 >= listLeakRow.size()) {
+      // The last row sums up whatever does not fit.
+      iLeakRest += n;
+      continue;
+    }
+    LeakRow& row = listLeakRow[iLeak++];
+    SetText(row.txName, EnemyInfo::EnemyTypeName(static_cast<EnemyInfo::EnemyTypes>(e)));
+    SetText(row.txCount, std::to_string(n));
+    Show(row.goRow, true);
+  }
+  if (iLeakRest > 0 && iLeak < listLeakRow.size()) {
+    LeakRow& row = listLeakRow[iLeak++];
+    SetText(row.txName, "Others");
+    SetText(row.txCount, std::to_string(iLeakRest));
+    Show(row.goRow, true);
+  }
+  Show(txLeakNone ? txLeakNone->gameObject() : nullptr, iLeak == 0);
+  for (; iLeak < listLeakRow.size(); ++iLeak) Show(listLeakRow[iLeak].goRow, false);
+}
+
+void GameEnd::BtnReportClick() { Show(goReport, true); }
+
+void GameEnd::BtnReportBackClick() { Show(goReport, false); }
+
+bool GameEnd::IsReportShown() const { return goReport && goReport->activeSelf(); }
 
 void GameEnd::BtnRateClick() {
   if (US::ins) US::ins->OpenRatePage();

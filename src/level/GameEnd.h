@@ -8,8 +8,10 @@
 // next level unlocked and selected), reports to analytics, and then lets its rows slide in one by
 // one. The finish button belongs to the level controller.
 
+#include <array>
 #include <vector>
 
+#include "level/LevelStats.h"
 #include "level/MenuAnim.h"
 #include "platform/core/Component.h"
 
@@ -40,6 +42,21 @@ class GameEnd : public engine::Component, public MenuAnimCallBack {
   engine::GameObject* goImgThreeStar = nullptr;
   engine::GameObject* goImgThreeStarDis = nullptr;
   std::vector<MenuAnim*> listMenuAnim;
+  // The run report page and its table: one row per turret type at most (unused rows stay hidden),
+  // then the leak list, one row per enemy type that got through.
+  struct ReportRow {
+    engine::GameObject* goRow = nullptr;
+    std::array<engine::UiText*, 5> listTx{};  // name, damage, kills, spent, refunded
+  };
+  struct LeakRow {
+    engine::GameObject* goRow = nullptr;
+    engine::UiText* txName = nullptr;
+    engine::UiText* txCount = nullptr;
+  };
+  engine::GameObject* goReport = nullptr;
+  std::vector<ReportRow> listReportRow;
+  std::vector<LeakRow> listLeakRow;
+  engine::UiText* txLeakNone = nullptr;
   engine::GameObject* goBtnRate = nullptr;
   int iTotalPoint = 0;
   int iAnimNo = -1;
@@ -48,6 +65,12 @@ class GameEnd : public engine::Component, public MenuAnimCallBack {
   int GetTotalPoint(int iL, int iE) const { return iL * iLifeMult + iE * iExpMult; }
   int GetStarCount(int iP) const;
   void MenuAnimFinished() override;
+
+  void BtnReportClick();
+  void BtnReportBackClick();
+  bool IsReportShown() const;
+  // Writes the figures into the report page's rows; StartGame calls it with the level's.
+  void FillReport(const LevelStats& stats);
 
   void BtnRateClick();
   void Share();

@@ -19,6 +19,7 @@
 
 #include "ads/AdmobInterMngr.h"
 #include "platform/core/Component.h"
+#include "level/LevelStats.h"
 #include "platform/core/Math.h"
 
 namespace engine {
@@ -80,10 +81,8 @@ class Level : public engine::Component, public AdmobInterMngrCallback {
   // end of their way (whether or not that still cost a life).
   int iEnemyKilledCount = 0;
   int iEnemyExitedCount = 0;
-  // Damage dealt per turret type (indexed by TurUpgMngr::TurretTypes): the health enemies lost to
-  // it, counted where the health is lost (Enemy::Damage) — hits, projectiles on impact, sprays'
-  // burn and acid over time — and never beyond an enemy's remaining health.
-  std::array<float, 11> listDamageDealt{};
+  // Per turret type: damage dealt, kills, coins spent and refunded; per enemy type: leaks (LevelStats).
+  LevelStats stats;
 
   // ---- Pools (the scene builder fills them) --------------------------------------------------------
   // Sized from the level file and owned by the scene. The wave manager takes enemies and way arrows

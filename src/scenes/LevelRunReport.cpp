@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "combat/TurUpgMngr.h"
+#include "enemies/EnemyInfo.h"
 #include "level/Level.h"
 #include "platform/core/RunReport.h"
 #include "waves/WaveMngr.h"
@@ -38,9 +39,21 @@ void LevelRunReport::addTo(engine::RunReport& report) {
   report.set("killed", level->iEnemyKilledCount);
   report.set("exited", level->iEnemyExitedCount);
   report.set("turrets", static_cast<int>(level->listTurretInGame.size()));
+  const LevelStats& st = level->stats;
   for (int t = 0; t < TurUpgMngr::iTurretCount; ++t) {
     report.set("dmg_" + TurUpgMngr::TurretTypeName(t),
-               static_cast<long long>(std::lround(level->listDamageDealt[static_cast<std::size_t>(t)])));
+               static_cast<long long>(std::lround(st.listDamage[static_cast<std::size_t>(t)])));
+  }
+  for (int t = 0; t < TurUpgMngr::iTurretCount; ++t) {
+    const auto i = static_cast<std::size_t>(t);
+    const std::string name = TurUpgMngr::TurretTypeName(t);
+    report.set("kills_" + name, st.listKill[i]);
+    report.set("spent_" + name, st.listCoinSpent[i]);
+    report.set("refund_" + name, st.listCoinRefund[i]);
+  }
+  for (int e = 0; e < EnemyInfo::iEnemyTypeCount; ++e) {
+    report.set("leak_" + EnemyInfo::EnemyTypeName(static_cast<EnemyInfo::EnemyTypes>(e)),
+               st.listLeak[static_cast<std::size_t>(e)]);
   }
 }
 

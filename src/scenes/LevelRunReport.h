@@ -2,7 +2,9 @@
 // LevelRunReport: what a headless run of a level tells at its end, and the small helpers such runs
 // use. The summary line's level keys, in this order: state (the LevelStates member name), wave
 // (1-based), waves, lives, lives_total, coins, exp, spawned, killed, exited, turrets, and per
-// turret type the damage it dealt after resistances (dmg_Gun … dmg_Tesla).
+// turret type the damage it dealt after resistances (dmg_Gun … dmg_Tesla); then per turret type
+// kills_, spent_ and refund_ (coins paid for buying and upgrading, coins given back for selling), and
+// per enemy type leak_ (enemies that reached the end of their way), e.g. leak_Gunner.
 
 #include <string_view>
 

@@ -323,6 +323,63 @@ void buildNextWavePanel(engine::Scene& scene, MenuNextWave* menu) {
   }
 }
 
+// The scoring screen's second page: a sheet over the whole screen with the turret table on the left
+// and the enemies that got through on the right. Hidden until BtnReport.
+void buildRunReportPage(engine::GameObject* screen, GameEnd* gameEnd) {
+  constexpr engine::Color kInk{0.08f, 0.11f, 0.16f, 1};
+  constexpr engine::Color kAmber{1.0f, 0.84f, 0.43f, 1};
+  engine::GameObject* page = k::fill(screen, "RunReport")->gameObject();
+  k::fill(page, "RunReportDim")->gameObject()->addComponent<engine::UiImage>(engine::Assets::sprite("ui/menu_dim"));
+  engine::GameObject* sheet =
+      k::image(page, "RunReportSheet", "ui/report/report_sheet", k::kCentre, {0, 0}, {1800, 940})->gameObject();
+  k::text(sheet, "RunReportTitle", "Level report", 56, k::kTop, {-270, 4}, {1000, 80}, kCream);
+
+  // Columns of the turret table: centre x within the sheet and width.
+  constexpr float kColX[5] = {215, 540, 740, 920, 1100};
+  constexpr float kColW[5] = {330, 240, 150, 170, 170};
+  constexpr const char* kHead[5] = {"Turret", "Damage", "Kills", "Spent", "Refund"};
+  engine::GameObject* head =
+      k::image(sheet, "RunReportHead", "ui/report/report_header", k::kTopLeft, {640, -90}, {1180, 70})->gameObject();
+  for (int c = 0; c < 5; ++c) {
+    k::text(head, std::string("Head") + kHead[c], kHead[c], 40, k::kTopLeft, {kColX[c] - 40, -33}, {kColW[c], 60}, kInk,
+            engine::FontStyle::Bold, c == 0 ? engine::TextAlignment::MiddleLeft : engine::TextAlignment::MiddleRight);
+  }
+  for (int r = 0; r < TurUpgMngr::iTurretCount; ++r) {
+    engine::GameObject* row = k::image(sheet, "RunReportRow" + std::to_string(r),
+                                       r % 2 ? "ui/report/report_row_b" : "ui/report/report_row_a", k::kTopLeft,
+                                       {640, -158.0f - 68.0f * r}, {1180, 66})->gameObject();
+    GameEnd::ReportRow item;
+    item.goRow = row;
+    for (int c = 0; c < 5; ++c) {
+      item.listTx[static_cast<std::size_t>(c)] =
+          k::text(row, std::string("tx") + kHead[c], "", 42, k::kTopLeft, {kColX[c] - 40, -32}, {kColW[c], 60},
+                  c == 0 ? kCream : kWhite, engine::FontStyle::Bold,
+                  c == 0 ? engine::TextAlignment::MiddleLeft : engine::TextAlignment::MiddleRight);
+    }
+    gameEnd->listReportRow.push_back(item);
+  }
+
+  k::text(sheet, "RunReportLeakTitle", "Got through", 44, k::kTopLeft, {1525, -90}, {470, 70}, kAmber);
+  gameEnd->txLeakNone = k::text(sheet, "txLeakNone", "None", 42, k::kTopLeft, {1525, -158}, {440, 60}, kCream);
+  for (int r = 0; r < TurUpgMngr::iTurretCount; ++r) {
+    engine::GameObject* row = k::panel(sheet, "RunReportLeak" + std::to_string(r), k::kTopLeft,
+                                       {1525, -158.0f - 68.0f * r}, {440, 66})->gameObject();
+    GameEnd::LeakRow item;
+    item.goRow = row;
+    item.txName = k::text(row, "txName", "", 40, k::kCentre, {-50, 0}, {340, 60}, kCream, engine::FontStyle::Bold,
+                          engine::TextAlignment::MiddleLeft);
+    item.txCount = k::text(row, "txCount", "", 42, k::kCentre, {170, 0}, {100, 60}, kWhite, engine::FontStyle::Bold,
+                           engine::TextAlignment::MiddleRight);
+    gameEnd->listLeakRow.push_back(item);
+  }
+
+  engine::UiButton* back = k::button(page, "BtnReportBack", "ui/btn_rect_normal", k::kCentre, {0, -540}, {300, 94},
+                                     [gameEnd](int) { gameEnd->BtnReportBackClick(); });
+  k::text(back->gameObject(), "Label", "Back", 40, k::kCentre, {0, 6}, {260, 60});
+  gameEnd->goReport = page;
+  page->setActive(false);
+}
+
 // The scoring screen: rows that slide in one by one, each a full-screen layer holding its piece.
 GameEnd* buildScoringScreen(engine::Scene& scene, Level* level) {
   engine::GameObject* canvas = k::canvas(scene, "CanvasGameEnd", 2);
@@ -373,6 +430,10 @@ GameEnd* buildScoringScreen(engine::Scene& scene, Level* level) {
   engine::UiButton* share = k::button(buttons, "BtnShare", "ui/btn_rect_normal", k::kCentre, {420, -420}, {300, 94},
                                       [gameEnd](int) { gameEnd->Share(); });
   k::text(share->gameObject(), "Label", "Share", 40, k::kCentre, {0, 6}, {260, 60});
+  engine::UiButton* report = k::button(buttons, "BtnReport", "ui/btn_rect_normal", k::kCentre, {-780, -420},
+                                       {300, 94}, [gameEnd](int) { gameEnd->BtnReportClick(); });
+  k::text(report->gameObject(), "Label", "Report", 40, k::kCentre, {0, 6}, {260, 60});
+  buildRunReportPage(screen, gameEnd);
   return gameEnd;
 }
 

@@ -361,7 +361,7 @@ TEST(TurretShot, TheDamageTallyOfEachTypeIsTheHealthItsEnemiesLost) {
     for (const Enemy* e : listEnemy) fLost += 150.0f - std::max(e->fHealth, 0.0f);
     ASSERT_GT(fLost, 0.0f);
     for (int t = 0; t < TurUpgMngr::iTurretCount; ++t) {
-      const float fTally = s.level().listDamageDealt[static_cast<std::size_t>(t)];
+      const float fTally = s.level().stats.listDamage[static_cast<std::size_t>(t)];
       EXPECT_NEAR(fTally, t == static_cast<int>(type) ? fLost : 0.0f, 0.01f) << TurUpgMngr::TurretTypeName(t);
     }
   }
@@ -375,7 +375,7 @@ TEST(TurretShot, AProjectileWhoseTargetDiesOnTheWayIsNotTallied) {
   ASSERT_EQ(TurretScene::Busy(s.level().poolerPlasma).size(), 1u);
   e->Damage(Enemy::DamageVector{1000.0f, 0.0f, 0.0f, 0.0f});  // the player's bomb, say
   s.StepSeconds(1.0f);
-  EXPECT_EQ(s.level().listDamageDealt[static_cast<std::size_t>(Types::Canon)], 0.0f);
+  EXPECT_EQ(s.level().stats.listDamage[static_cast<std::size_t>(Types::Canon)], 0.0f);
 }
 
 // ---- Tesla and the looping sounds -----------------------------------------------------------------

@@ -171,7 +171,7 @@ TEST(LevelScenesTest, InTheCombatShowcaseEveryTurretOfEveryLevelFires) {
   EXPECT_GT(Level::ins->iEnemyKilledCount, 0);
   for (int t = 0; t < TurUpgMngr::iTurretCount; ++t) {
     if (static_cast<TurUpgMngr::TurretTypes>(t) == TurUpgMngr::TurretTypes::Slow) continue;  // it slows
-    EXPECT_GT(Level::ins->listDamageDealt[static_cast<std::size_t>(t)], 0.0f) << TurUpgMngr::TurretTypeName(t);
+    EXPECT_GT(Level::ins->stats.listDamage[static_cast<std::size_t>(t)], 0.0f) << TurUpgMngr::TurretTypeName(t);
   }
 }
 
