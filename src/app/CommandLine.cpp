@@ -128,6 +128,37 @@ const std::vector<OptionSpec>& specs() {
          o.noAutostart = true;
          return std::string();
        }},
+      {"--campaign", "DIFFICULTY", "headless: play one save slot level by level through the map, the start panel, the upgrade screen, the level (the built-in player) and the scoring screen; DIFFICULTY is Casual, Normal, Veteran or Hell",
+       [](Options& o, const std::string& v) {
+         static const char* const names[] = {"Casual", "Normal", "Veteran", "Hell"};
+         for (int i = 0; i < 4; ++i) {
+           if (v == names[i]) {
+             o.campaign = i;
+             return std::string();
+           }
+         }
+         return "--campaign takes Casual, Normal, Veteran or Hell, not " + Q(v);
+       }},
+      {"--from", "N", "--campaign: the first level to play (1 to 100; the slot must have reached it)",
+       [](Options& o, const std::string& v) {
+         int n = 0;
+         if (!parseNumber(v, n) || n < 1 || n > 100) return "--from needs a level from 1 to 100, not " + Q(v);
+         o.campaignFrom = n;
+         return std::string();
+       }},
+      {"--to", "M", "--campaign: the last level to play (1 to 100)",
+       [](Options& o, const std::string& v) {
+         int n = 0;
+         if (!parseNumber(v, n) || n < 1 || n > 100) return "--to needs a level from 1 to 100, not " + Q(v);
+         o.campaignTo = n;
+         return std::string();
+       }},
+      {"--report", "FILE", "--campaign: write the campaign's results as JSON to FILE",
+       [](Options& o, const std::string& v) {
+         if (v.empty()) return std::string("--report needs a file");
+         o.reportFile = v;
+         return std::string();
+       }},
       {"--autoplay", "", "let the built-in player play every level of the run through the input (headless or in a window)",
        [](Options& o, const std::string&) {
          o.autoplay = true;
@@ -231,6 +262,15 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       result.options.printLevel = n;
       ++i;
     }
+  }
+  const Options& o = result.options;
+  if (o.campaign < 0 && (o.campaignFrom != 1 || o.campaignTo != 100 || !o.reportFile.empty())) {
+    result.error = "--from, --to and --report belong to --campaign";
+  } else if (o.campaign >= 0 && (!o.scene.empty() || !o.presses.empty() || !o.recordFile.empty() ||
+                                  !o.replayFile.empty() || !o.screenshot.empty() || !o.print.empty())) {
+    result.error = "--campaign starts from the main menu and plays by itself; it takes no --scene, --press, --record, --replay, --screenshot or --print";
+  } else if (o.campaign >= 0 && o.campaignFrom > o.campaignTo) {
+    result.error = "--from " + std::to_string(o.campaignFrom) + " lies after --to " + std::to_string(o.campaignTo);
   }
   return result;
 }

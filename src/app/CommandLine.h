@@ -33,6 +33,10 @@ struct Options {
   bool autoplay = false;               // --autoplay: the built-in player plays through the input
   std::string recordFile;             // --record: write a replay of this run
   std::string replayFile;             // --replay: play a replay back
+  int campaign = -1;                  // --campaign: the difficulty (0 Casual .. 3 Hell) of a campaign run; -1: none
+  int campaignFrom = 1;               // --from, --to: the campaign's first and last level (1..100)
+  int campaignTo = 100;
+  std::string reportFile;             // --report: the campaign's JSON report
   bool verbose = false;               // --verbose: informational log lines on standard error too
   std::vector<std::pair<std::string, std::string>> settings;  // --setting KEY=VALUE, in order
 };

@@ -13,6 +13,7 @@
 #include "analytics/ZarnoAnalytics.h"
 #include "app/AutoPlayer.h"
 #include "app/ButtonScript.h"
+#include "app/Campaign.h"
 #include "app/Replay.h"
 #include "app/LevelAutostart.h"
 #include "app/SpeedHold.h"
@@ -188,6 +189,45 @@ int runHeadless(engine::Engine& eng, const app::Options& options, const std::str
   return 0;
 }
 
+// --campaign: one slot from the main menu on, level after level, until the last level or a lost one.
+// Exit 1 when the campaign got stuck on its way or its report could not be written.
+int runCampaign(engine::Engine& eng, const app::Options& options, engine::InputQueue* queue) {
+  engine::GameObject* go = eng.scenes().persistentScene().createObject("Campaign");
+  auto* script = go->addComponent<app::ButtonScript>();
+  script->holdWhile([] { return scenes::LevelRunReport::levelPlayed(); });
+  auto* campaign = go->addComponent<app::Campaign>(script, options.campaign, options.campaignFrom,
+                                                   options.campaignTo, options.reportFile);
+  engine::GameObject* goAuto = eng.scenes().persistentScene().createObject("AutoPlayer");
+  goAuto->addComponent<app::AutoPlayer>(queue, false);
+  if (options.speed > 0.0) go->addComponent<app::SpeedHold>(static_cast<float>(options.speed));
+  eng.flushAwakes();
+
+  engine::HeadlessOptions run;
+  run.input = queue;
+  // The campaign gives a level two hours of game time; this leaves room for the menus around it.
+  run.seconds = 9000.0 * (options.campaignTo - options.campaignFrom + 1);
+  run.stopWhen = [campaign] { return campaign->done(); };
+  eng.scenes().loadSceneNow("MainMenu");
+  if (sceneBuildFailed(eng)) return kExitBadSceneData;
+  const engine::HeadlessResult result = engine::HeadlessRunner::run(eng, run);
+  eng.services().settingsStore().flush();
+  int iWon = 0;
+  for (const app::Campaign::Result& r : campaign->results()) iWon += r.bWon ? 1 : 0;
+  std::printf("campaign=%s played=%d won=%d game_seconds=%.2f wall_ms=%lld\n",
+              app::Campaign::DifficultyName(options.campaign), static_cast<int>(campaign->results().size()), iWon,
+              result.gameSeconds, static_cast<long long>(result.wallMilliseconds + 0.5));
+  std::fflush(stdout);
+  if (!campaign->done()) {
+    std::fprintf(stderr, "brindlemoor: --campaign: the run ended before the campaign did\n");
+    return 1;
+  }
+  if (!options.reportFile.empty() && !std::filesystem::exists(options.reportFile)) {
+    std::fprintf(stderr, "brindlemoor: --report: could not write %s\n", engine::Excerpt(options.reportFile).c_str());
+    return 1;
+  }
+  return campaign->failed() ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -198,6 +238,8 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
   app::Options options = parsed.options;
+  // A campaign is a headless run.
+  if (options.campaign >= 0) options.headless = true;
   // --replay: the recorded seed, scene and opening presses; a broken or foreign file ends the run
   // before anything is opened or stored.
   std::optional<app::ReplayData> replay;
@@ -248,6 +290,7 @@ int main(int argc, char** argv) {
   }
   if (!installServices(eng, options)) return kExitUsage;
   if (!options.print.empty()) return runPrint(eng, options);
+  if (options.campaign >= 0) return runCampaign(eng, options, &queue);
   // The slot a replay starts from, and what a recording stores of it.
   app::ReplayData record;
   {
