@@ -94,8 +94,20 @@ void AutoPlayer::update() {
   // A gesture still being delivered: let it finish first.
   if (queue_->pending() > 0) return;
   if (bOpeningScreens_ && CloseOpeningScreens()) return;
-  if (Level::ins->levelState != Level::LevelStates::Game || Level::ins->bPaused) return;
+  // A drop near the top edge can land on the pause or the menu button; a player who sees the level
+  // stand still plays on.
+  if (Level::ins->levelState == Level::LevelStates::PauseMenu) {
+    iWait_ = iPanelFrames;
+    TapButton("BtnPausedPlay");
+    return;
+  }
+  if (Level::ins->levelState != Level::LevelStates::Game) return;
   if (HelpMngr::ins && HelpMngr::ins->iCurScr >= 0) return;
+  if (Level::ins->bPaused) {
+    iWait_ = iThinkFrames;
+    TapButton("BtnPlay");
+    return;
+  }
   if (listWaySample_.empty()) CollectWays();
   Think();
 }

@@ -48,4 +48,24 @@ TEST(AutoPlayerTest, AFrozenQueueLeavesTheGameUntouched) {
   EXPECT_GE(Level::ins->iCoinTarget, iCoin);
 }
 
+// A drop near the top edge can land on the pause or the menu button; the player must not leave the
+// level standing still (a campaign used to stall there for ever).
+TEST(AutoPlayerTest, APausedLevelIsPlayedOnThroughItsButtons) {
+  LevelPlay p;
+  addPlayer(p, &p.q);
+  p.waitForEnemies();
+  const auto runFor = [&p](int iFrames) {
+    for (int i = 0; i < iFrames; ++i) p.step();
+  };
+  Level::ins->BtnPauseClick();
+  ASSERT_TRUE(Level::ins->bPaused);
+  runFor(120);
+  EXPECT_FALSE(Level::ins->bPaused) << "the play button resumes";
+  p.press("BtnMenu");
+  ASSERT_EQ(Level::ins->levelState, Level::LevelStates::PauseMenu);
+  runFor(180);
+  EXPECT_EQ(Level::ins->levelState, Level::LevelStates::Game) << "the pause menu's play button resumes";
+  EXPECT_FALSE(Level::ins->bPaused);
+}
+
 }  // namespace
