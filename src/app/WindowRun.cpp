@@ -19,6 +19,9 @@
 #include "platform/sdl/SdlRenderBackend.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/SdlWindowLoop.h"
+#if defined(__EMSCRIPTEN__)
+#include "platform/web/WebFrameLoop.h"
+#endif
 
 namespace app {
 namespace {
@@ -45,6 +48,22 @@ class LastFrameHooks final : public engine::FrameHooks {
   engine::FrameHooks* input_;
 };
 
+#if defined(__EMSCRIPTEN__)
+// The page: the browser owns the frame loop, and this hands it over for good. The browser's frames
+// reuse this stack, so the window, the renderer and the loop live on the heap for the page's life.
+[[noreturn]] void runInPage(engine::Engine& engine, const WindowRunOptions& options,
+                            std::unique_ptr<engine::SdlWindow> window) {
+  engine::SdlWindow* win = window.release();
+  auto* render = new engine::SdlRenderBackend(win->renderer(), win->drawableWidth(), win->drawableHeight());
+  engine::SdlLoopOptions loopOptions;
+  loopOptions.input = options.input;
+  loopOptions.fixedSeconds = options.fixedSeconds;
+  auto* loop = new engine::SdlWindowLoop(engine, *win, render, loopOptions);
+  engine.scenes().loadSceneNow(options.scene);
+  engine::WebFrameLoop::run(engine, *loop, options.fixedSeconds);
+}
+#endif
+
 }  // namespace
 
 int runWindowed(engine::Engine& engine, const WindowRunOptions& options, WindowRunResult* result) {
@@ -67,6 +86,9 @@ int runWindowed(engine::Engine& engine, const WindowRunOptions& options, WindowR
     engine::Audio::setBackend(engine::SdlAudioBackend::create());
     // The system's browser for addresses, the clipboard for shared texts.
     engine.services().setUrlOpener(std::make_unique<engine::SdlUrlOpener>());
+#if defined(__EMSCRIPTEN__)
+    runInPage(engine, options, std::move(window));
+#endif
     {
       engine::SdlRenderBackend render(window->renderer(), window->drawableWidth(), window->drawableHeight());
       engine::SdlLoopOptions loopOptions;

@@ -30,7 +30,13 @@
 #include "platform/ads/HouseAdBackend.h"
 #include "platform/ads/NullAdBackend.h"
 #include "platform/services/Clock.h"
+#if defined(__EMSCRIPTEN__)
+#include "platform/render/Assets.h"
+#include "platform/web/FetchWebClient.h"
+#include "platform/web/WebSettingsStore.h"
+#else
 #include "platform/services/CurlWebClient.h"
+#endif
 #include "platform/services/DataDir.h"
 #include "platform/services/Services.h"
 #include "platform/services/SettingsStore.h"
@@ -84,11 +90,22 @@ bool installServices(engine::Engine& eng, const app::Options& options) {
   const std::filesystem::path dataDir =
       options.dataDir.empty() ? engine::defaultDataDir() : std::filesystem::path(options.dataDir);
   // Sprite pictures rasterised by a window run are kept here for the next one.
+#if defined(__EMSCRIPTEN__)
+  // The page: assets come packed with it, and its persistent folder keeps the store only (the
+  // rasterised pictures would be written back to the browser's storage after every level).
+  engine::Assets::setRoot("/assets");
+  engine::RasterCache::setDirectory("/tmp/raster-cache");
+#else
   engine::RasterCache::setDirectory(dataDir / "raster-cache");
+#endif
   engine::RasterCache::trim(engine::RasterCache::kDefaultMaxBytes);
   // A store that cannot be opened has said why in the log; the run keeps the in-memory store.
   if (auto store = engine::SqliteSettingsStore::open(dataDir)) {
+#if defined(__EMSCRIPTEN__)
+    eng.services().setSettings(std::make_unique<engine::WebSettingsStore>(std::move(store)));
+#else
     eng.services().setSettings(std::move(store));
+#endif
     // Beside the store: informational lines of this run (the previous run's are replaced).
     engine::Log::openFile((dataDir / kLogFileName).string());
   }
@@ -100,7 +117,11 @@ bool installServices(engine::Engine& eng, const app::Options& options) {
   }
   eng.services().settingsStore().flush();
   const engine::WebTimeouts timeouts = engine::WebTimeouts::fromSettings(eng.services().settingsStore());
+#if defined(__EMSCRIPTEN__)
+  eng.services().setWeb(std::make_unique<engine::FetchWebClient>(timeouts));
+#else
   eng.services().setWeb(std::make_unique<engine::CurlWebClient>(timeouts));
+#endif
   eng.services().setClock(std::make_unique<engine::SystemClock>());
   // Advertising: "house" (our own panels, the default with pictures) or "null" (none, the default
   // of headless runs).
