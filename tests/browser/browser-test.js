@@ -5,6 +5,7 @@
 //   click     a mouse click on the main menu's sound button changes the button
 //   reload    that setting survives a reload of the page (the store on IndexedDB)
 //   touch     a finger on the play button leaves the welcome page
+//   background  a level in play pauses while its tab is in the background
 //   autoplay  the built-in player wins Level_001 in the page (URL query = command line)
 //
 //   node tests/browser/browser-test.js <build/web> [--only NAME,...] [--shots DIR]
@@ -240,8 +241,43 @@ const steps = {
     return `screen changed by ${changed.toFixed(1)}`;
   },
 
+  async background(s) {
+    // A level in play: the second one, past its upgrade screen.
+    await s.load('?scene=Level_002&press=BtnUpgradePlay');
+    await s.settle(4000);
+    const screen = {x: 0.5, y: 0.5, r: 0.5};
+    const a = await measure(s.lab, await s.shot('background-play-1'), [screen]);
+    await s.settle(2000);
+    const b = await measure(s.lab, await s.shot('background-play-2'), [screen]);
+    const moving = gridDifference(a.grids[0], b.grids[0]);
+    // Another tab in front hides the game's page, then the game's tab comes back.
+    await s.lab.send('Page.bringToFront');
+    await s.page.send('Emulation.setFocusEmulationEnabled', {enabled: false});
+    const hidden = await waitFor('the page to be hidden', 10,
+        () => s.page.evaluate('document.visibilityState === "hidden"'));
+    await s.settle(1000);
+    await s.page.send('Page.bringToFront');
+    await s.page.send('Emulation.setFocusEmulationEnabled', {enabled: true});
+    await s.settle(2500);
+    const c = await measure(s.lab, await s.shot('background-back-1'), [screen]);
+    await s.settle(2000);
+    const d = await measure(s.lab, await s.shot('background-back-2'), [screen]);
+    const still = gridDifference(c.grids[0], d.grids[0]);
+    const covered = gridDifference(b.grids[0], c.grids[0]);
+    // In play the battlefield moves; back from the background the level stands still under its
+    // pause menu.
+    if (!(hidden && moving > 2 * still + 0.5 && covered > 2)) {
+      throw new Error(`the level did not pause in the background (in play ${moving.toFixed(1)}, back ${still.toFixed(1)}, menu ${covered.toFixed(1)})`);
+    }
+    return `in play ${moving.toFixed(1)}, back from the background ${still.toFixed(1)}, pause menu ${covered.toFixed(1)}`;
+  },
+
   async autoplay(s) {
     // A fresh store each time: the level is played from the slot a new player has.
+    // A smaller window: the software renderer draws it faster, and the game plays the same.
+    await s.page.send('Emulation.setDeviceMetricsOverride', {width: 854, height: 480, deviceScaleFactor: 1, mobile: false});
+    // 9000 frames at the built-in player's fixed step: the level's end and a moment of its
+    // scoring screen.
     await s.load('?scene=Level_001&autoplay&seed=1&frames=9000');
     let shots = 0;
     const start = Date.now();
