@@ -38,12 +38,17 @@ if(TARGET Freetype::Freetype)
   set_target_properties(Freetype::Freetype PROPERTIES IMPORTED_GLOBAL TRUE)
 endif()
 
-# The sound synthesiser runs at build time, so it is built for this machine: a native build of the
-# project in build/web/host, of the bm_sounds target only. The WAVs land in ${BM_SOUND_DIR}, with
-# the manifest.txt that lists them.
+# The sound synthesiser runs at build time, so it is built for this machine. The page's own CMake
+# (web/) does that and encodes the sounds for the page; until it is in the tree, a native build of
+# the project in build/web/stand-in-host makes the WAVs (the bm_sounds target only) into
+# ${BM_SOUND_DIR}.
 function(bm_web_host_tools)
+  if(EXISTS ${PROJECT_SOURCE_DIR}/web/CMakeLists.txt)
+    add_custom_target(bm_sounds)
+    return()
+  endif()
   include(ExternalProject)
-  set(host_dir ${CMAKE_BINARY_DIR}/host)
+  set(host_dir ${CMAKE_BINARY_DIR}/stand-in-host)
   # Under make, $(MAKE) shares the jobs of the outer build.
   if(CMAKE_GENERATOR MATCHES "Makefiles")
     set(build_command $(MAKE) bm_sounds)
