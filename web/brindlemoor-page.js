@@ -1,6 +1,7 @@
 // The page around the game: loading progress while the packed assets download, the canvas that
 // fills the window (the game letterboxes its picture inside it), the command line from the URL,
-// the save store on IndexedDB, and the tab's visibility reaching the game as a loss of focus.
+// and the tab's visibility reaching the game as a loss of focus. (The save store on IndexedDB is
+// the game's own, mounted by its runtime before main() starts.)
 //
 // Runs before brindlemoor.js, which picks up the `Module` object set here.
 //
@@ -61,28 +62,12 @@
     }
   }
 
-  const storeDir = '/store';
-
   window.Module = {
     canvas: canvas,
     arguments: page.args,
     print: (line) => console.log(line),
     printErr: (line) => console.warn(line),
     setStatus: status,
-    // The save store lives on IndexedDB: loaded into its folder before the game starts, written
-    // back by the game after each commit.
-    preRun: [function () {
-      // FS, IDBFS and the run dependencies are the runtime's globals (brindlemoor.js is a plain script).
-      if (typeof IDBFS === 'undefined') return;
-      FS.mkdirTree(storeDir);
-      FS.mount(IDBFS, {}, storeDir);
-      addRunDependency('brindlemoor-store');
-      FS.syncfs(true, (err) => {
-        if (err) console.warn('brindlemoor: the saved store could not be read: ' + err);
-        removeRunDependency('brindlemoor-store');
-      });
-    }],
-    brindlemoorStoreDir: storeDir,
     onRuntimeInitialized: () => {
       show('Starting…', 1);
       // Hide the loading cover once the game has drawn its first frames.
