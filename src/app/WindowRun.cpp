@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioBackend.h"
@@ -60,7 +61,22 @@ class LastFrameHooks final : public engine::FrameHooks {
   loopOptions.fixedSeconds = options.fixedSeconds;
   auto* loop = new engine::SdlWindowLoop(engine, *win, render, loopOptions);
   engine.scenes().loadSceneNow(options.scene);
-  engine::WebFrameLoop::run(engine, *loop, options.fixedSeconds);
+  engine::WebLoopOptions webOptions;
+  webOptions.fixedSeconds = options.fixedSeconds;
+  webOptions.seconds = options.seconds;
+  webOptions.frames = options.frames;
+  const double gameStart = engine.clock().time;
+  const auto begin = std::chrono::steady_clock::now();
+  webOptions.onEnd = [&engine, finish = options.finishInPage, gameStart, begin](const engine::SdlLoopResult& ran) {
+    WindowRunResult result;
+    result.frames = ran.frames;
+    result.gameSeconds = engine.clock().time - gameStart;
+    result.wallMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    result.closedByPlayer = ran.closedByPlayer;
+    return finish ? finish(result, 0) : 0;
+  };
+  engine::WebFrameLoop::run(engine, *loop, std::move(webOptions));
 }
 #endif
 
