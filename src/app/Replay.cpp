@@ -81,6 +81,7 @@ std::string ReplayData::toJson() const {
   j["frames"] = frames;
   const engine::DateTime clock = clockStart.value_or(engine::DateTime{});
   j["clock"] = {{"unix", clock.unixSeconds}, {"utc_offset", clock.utcOffsetSeconds}};
+  j["screen"] = {{"width", iScreenWidth}, {"height", iScreenHeight}};
   nlohmann::json store = nlohmann::json::object();
   for (const auto& [key, value] : listStoreValue) {
     std::visit([&store, &key](const auto& v) { store[key] = v; }, value);
@@ -139,6 +140,13 @@ std::optional<ReplayData> ReplayData::fromJson(const std::string& text, std::str
       return error = "broken replay: clock", std::nullopt;
     }
     d.clockStart = engine::DateTime{clock["unix"].get<std::int64_t>(), clock["utc_offset"].get<int>()};
+    const nlohmann::json& screen = j.contains("screen") ? j["screen"] : nlohmann::json();
+    if (!screen.is_object() || !screen.contains("width") || !intIn(screen["width"], 16, 16384) ||
+        !screen.contains("height") || !intIn(screen["height"], 16, 16384)) {
+      return error = "broken replay: screen", std::nullopt;
+    }
+    d.iScreenWidth = screen["width"].get<int>();
+    d.iScreenHeight = screen["height"].get<int>();
     const nlohmann::json& store = j.contains("store") ? j["store"] : nlohmann::json();
     if (!store.is_object() || store.size() > kMaxStoreValues) return error = "broken replay: store", std::nullopt;
     for (const auto& [key, value] : store.items()) {

@@ -4,12 +4,16 @@
 // The file is JSON, one object (version 2):
 //   {"format": "brindlemoor-replay", "version": 2,
 //    "seed": 1, "scene": "Level_001", "autostart": true, "frames": 6043,
-//    "clock": {"unix": 1798200000, "utc_offset": 3600},
+//    "clock": {"unix": 1798200000, "utc_offset": 3600}, "screen": {"width": 2048, "height": 1280},
 //    "store": {"iSlotNo": 0, "Slot_00_iExp": 450, "Slot_00_iTurretLevelUpg_0_0": 2, ...},
 //    "events": [[frame, "kind", x, y, finger, button, key, wheel], ...]}
 // `frames` is how many frames the run lasted (a replay runs exactly as many). `clock` is the wall
 // clock's reading when the run began; during the run the game's wall clock (the daily reward, the
 // pacing of adverts) is that moment plus the frames' time, in the recording as in the replay.
+// `screen` is the size in pixels of the screen the inputs were made on: a headless replay plays on
+// a screen of that size, a window replay opens its window in that shape (the layout of the menus
+// and the battlefield follows the screen's shape, so an input lands on the same button only on a
+// screen of the same shape).
 // `store` holds the saved game the run started from: every stored value of the four save slots
 // (keys "Slot_0…"), the global keys iSlotNo, bMusic, bSoundEffect and iAppStartCount, and the
 // advertising settings ("ads.…", with ads.backend the back end the run used); whole numbers are
@@ -25,7 +29,8 @@
 // (autostart) are pressed again by the replay, not stored.
 //
 // Version 1 files (a "slot" object with iSlotNo, iExp and iLevelUserMax instead of "store" and
-// "clock", events without `wheel`) still load; their clock is the replay's own start.
+// "clock" and "screen", events without `wheel`) still load; their clock is the replay's own start
+// and their screen 2048 × 1280.
 //
 // load() checks everything (format, version, types and ranges, store keys, events in frame order)
 // and refuses a broken or foreign file with a message; nothing is stored or changed then. A replay
@@ -53,6 +58,8 @@ struct ReplayData {
   std::int64_t frames = 0;
   // Absent in a version 1 file.
   std::optional<engine::DateTime> clockStart;
+  int iScreenWidth = 2048;
+  int iScreenHeight = 1280;
   // The saved game at the start, key by key in key order.
   std::vector<std::pair<std::string, engine::SettingValue>> listStoreValue;
   struct Event {

@@ -321,6 +321,7 @@ int main(int argc, char** argv) {
     record.clockStart = start;
   }
   if (replay) {
+    eng.input().setScreenSize(replay->iScreenWidth, replay->iScreenHeight);
     queue.setPositionsAsFractions(true);
     for (const app::ReplayData::Event& e : replay->events) queue.push(e.event, static_cast<int>(e.frame));
   }
@@ -338,6 +339,11 @@ int main(int argc, char** argv) {
       const engine::InputState& input = eng.input();
       e.position = {e.position.x / static_cast<float>(std::max(1, input.screenWidth())),
                     e.position.y / static_cast<float>(std::max(1, input.screenHeight()))};
+      // The screen the inputs are made on: the one of the first.
+      if (record.events.empty()) {
+        record.iScreenWidth = input.screenWidth();
+        record.iScreenHeight = input.screenHeight();
+      }
       // The queue counts the frames of the run (it is read once in every frame's input phase).
       record.events.push_back({queue.frame(), e});
     });
@@ -346,6 +352,10 @@ int main(int argc, char** argv) {
     if (options.recordFile.empty()) return status;
     eng.input().setRecorder(nullptr);
     record.frames = std::max<std::int64_t>(1, queue.frame());
+    if (record.events.empty()) {
+      record.iScreenWidth = eng.input().screenWidth();
+      record.iScreenHeight = eng.input().screenHeight();
+    }
     std::string error;
     if (!record.save(options.recordFile, error)) {
       std::fprintf(stderr, "brindlemoor: --record: %s\n", error.c_str());
@@ -398,6 +408,13 @@ int main(int argc, char** argv) {
   }
   app::WindowRunOptions window;
   window.scene = scene;
+  if (replay && options.width <= 0 && options.height <= 0) {
+    // The recorded screen's shape, as large as the usual window.
+    const double fScale = std::min(static_cast<double>(window.width) / replay->iScreenWidth,
+                                   static_cast<double>(window.height) / replay->iScreenHeight);
+    window.width = std::max(16, static_cast<int>(replay->iScreenWidth * fScale + 0.5));
+    window.height = std::max(16, static_cast<int>(replay->iScreenHeight * fScale + 0.5));
+  }
   if (options.width > 0) window.width = options.width;
   if (options.height > 0) window.height = options.height;
   window.fpsCap = options.fpsCap;

@@ -90,6 +90,17 @@ TEST(ReplayTest, ARecordedAutoplayReplaysToTheSameSummaryAndAShiftedOrReseededOn
   EXPECT_NE(replayIn(dir / "empty.json", dir / "d", "rep3").find(" turrets=0 "), std::string::npos);
 }
 
+TEST(ReplayTest, AWindowRecordingOnAScreenOfAnotherShapeReplaysHeadlessToTheSameSummary) {
+  const fs::path dir = freshDir("window");
+  const fs::path file = dir / "window.json";
+  // The built-in player's taps land on the window's layout, which follows its shape.
+  const auto recorded = runGame("--autoplay --scene Level_001 --seed 1 --frames 400 --size 1000x800 --data-dir '" +
+                                (dir / "a").string() + "' --record '" + file.string() + "'", "recw");
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+  ASSERT_EQ(recorded.out.find(" turrets=0 "), std::string::npos) << "a turret was placed: " << recorded.out;
+  EXPECT_EQ(replayIn(file, dir / "b", "repw"), withoutWallTime(recorded.out));
+}
+
 TEST(ReplayTest, AReplayBringsItsSavedGameAndLeavesThePlayersStoreAsItWas) {
   const fs::path dir = freshDir("store");
   const fs::path file = dir / "upgraded.json";
@@ -156,7 +167,7 @@ TEST(ReplayTest, BrokenOrForeignFilesAreRefusedWithStatus3AndNothingStored) {
   const fs::path dir = freshDir("bad");
   const std::string good =
       R"({"format":"brindlemoor-replay","version":2,"seed":1,"scene":"Level_001","autostart":true,"frames":60,)"
-      R"("clock":{"unix":1800000000,"utc_offset":3600},"store":{"iSlotNo":0,"Slot_00_iExp":5,"Slot_00_fX":0.5,)"
+      R"("clock":{"unix":1800000000,"utc_offset":3600},"screen":{"width":1280,"height":800},"store":{"iSlotNo":0,"Slot_00_iExp":5,"Slot_00_fX":0.5,)"
       R"("Slot_00_iDailyRewardLastSec":"-1"},"events":[[5,"MouseDown",0.5,0.5,0,0,0,0],[6,"MouseUp",0.5,0.5,0,0,0,0]]})";
   std::string error;
   const auto loaded = app::ReplayData::fromJson(good, error);
@@ -186,6 +197,7 @@ TEST(ReplayTest, BrokenOrForeignFilesAreRefusedWithStatus3AndNothingStored) {
       {edit(good, R"("version":2)", R"("version":3)"), "version"},
       {edit(good, R"("seed":1)", R"("seed":-4)"), "seed"},
       {edit(good, R"("unix":1800000000)", R"("unix":"today")"), "clock"},
+      {edit(good, R"("height":800)", R"("height":0)"), "screen"},
       {edit(good, R"("iSlotNo":0)", R"("web.host":"x")"), "store key web.host"},
       {edit(good, R"("Slot_00_iExp":5)", R"("Slot_00_iExp":[5])"), "store value Slot_00_iExp"},
       {edit(first, R"("iSlotNo":2)", R"("iSlotNo":7)"), "slot"},
