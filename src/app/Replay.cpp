@@ -40,14 +40,15 @@ bool ReplayData::IsRecordedKey(std::string_view key) {
          std::find(kGlobalKeys.begin(), kGlobalKeys.end(), key) != kGlobalKeys.end();
 }
 
-void ReplayData::CopyStore(const engine::SettingsStore& store) {
+void ReplayData::CopyStore(const engine::SettingsStore& store, std::string_view adsBackend) {
   listStoreValue.clear();
   auto copy = [this](const std::string& key, const engine::SettingValue& value) {
-    if (IsRecordedKey(key)) listStoreValue.emplace_back(key, value);
+    if (IsRecordedKey(key) && key != "ads.backend") listStoreValue.emplace_back(key, value);
   };
   for (std::string_view key : kGlobalKeys) store.forEachValue(key, copy);
   store.forEachValue(kSlotPrefix, copy);
   store.forEachValue(kAdsPrefix, copy);
+  listStoreValue.emplace_back("ads.backend", std::string(adsBackend));
   std::sort(listStoreValue.begin(), listStoreValue.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
 }

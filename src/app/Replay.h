@@ -36,6 +36,10 @@
 // and refuses a broken or foreign file with a message; nothing is stored or changed then. A replay
 // plays against a store of its own in memory, filled from `store`: the player's saved games are
 // neither read nor written by it.
+//
+// A recorded and a replayed run both play offline, on a clock that follows the frames (ReplayClock),
+// and print a per-frame digest of the level (StateDigest) in their summary; docs/balance/README.md
+// ("What makes a run repeatable") lists everything that keeps the two runs the same game.
 
 #include <cstdint>
 #include <optional>
@@ -70,8 +74,9 @@ struct ReplayData {
 
   // The keys a recording copies from the store (see the overview).
   static bool IsRecordedKey(std::string_view key);
-  // Copies the recorded keys of `store` into listStoreValue.
-  void CopyStore(const engine::SettingsStore& store);
+  // Copies the recorded keys of `store` into listStoreValue, with "ads.backend" set to the back end
+  // the run uses.
+  void CopyStore(const engine::SettingsStore& store, std::string_view adsBackend);
   // Writes listStoreValue into `store`.
   void FillStore(engine::SettingsStore& store) const;
   // The recorded value of `key`, if any.

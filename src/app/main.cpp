@@ -329,11 +329,7 @@ int main(int argc, char** argv) {
     record.seed = eng.random().seed();
     record.scene = scene;
     record.autostart = options.headless && !options.noAutostart;
-    record.CopyStore(eng.services().settingsStore());
-    std::erase_if(record.listStoreValue, [](const auto& kv) { return kv.first == "ads.backend"; });
-    record.listStoreValue.emplace_back("ads.backend", adsBackend);
-    std::sort(record.listStoreValue.begin(), record.listStoreValue.end(),
-              [](const auto& x, const auto& y) { return x.first < y.first; });
+    record.CopyStore(eng.services().settingsStore(), adsBackend);
     eng.input().setRecorder([&record, &queue, &eng](const engine::InputEvent& event) {
       engine::InputEvent e = event;
       const engine::InputState& input = eng.input();
