@@ -118,7 +118,8 @@ def render(series, first, last, title):
         lx += 30 + 7.2 * len(text)
 
     # Level axis ticks shared by the panels.
-    tick_levels = [l for l in range(first, last + 1) if l == first or l % 10 == 0]
+    tick_step = 10 if count > 40 else 5 if count > 12 else 1
+    tick_levels = [l for l in range(first, last + 1) if l == first or l % tick_step == 0]
 
     def panel(top, h, y_max, step, y_label, integer_ticks):
         add(f'<rect x="{LEFT}" y="{top}" width="{plot_w}" height="{h}" fill="#fbfbfb" stroke="#999999"/>')
