@@ -63,6 +63,11 @@ TEST(ReplayTest, ARecordedAutoplayReplaysToTheSameSummaryAndAShiftedOrReseededOn
   ASSERT_NE(recorded.out.find("state=GameEnd"), std::string::npos) << recorded.out;
   ASSERT_FALSE(digestOf(recorded.out).empty()) << recorded.out;
   EXPECT_EQ(replayIn(file, dir / "b", "rep"), withoutWallTime(recorded.out));
+  // A level where the built-in player also spends experience on the gas and the bomb.
+  const auto weapons = runGame("--headless --autoplay --scene Level_008 --seed 1 --data-dir '" + (dir / "w").string() +
+                               "' --record '" + (dir / "weapons.json").string() + "'", "recg");
+  ASSERT_EQ(weapons.exitCode, 0) << weapons.err;
+  EXPECT_EQ(replayIn(dir / "weapons.json", dir / "x", "repg"), withoutWallTime(weapons.out));
 
   std::string error;
   auto data = app::ReplayData::load(file.string(), error);
