@@ -90,7 +90,7 @@ std::string ReplayData::toJson() const {
   j["store"] = std::move(store);
   // One event a line: a run of an hour stays a file one can read and compare.
   std::string text = j.dump(1);
-  text.erase(text.rfind('}'));
+  text.erase(text.size() - 2);  // the object's closing "\n}"
   text += ",\n \"events\": [";
   for (std::size_t i = 0; i < events.size(); ++i) {
     const Event& e = events[i];
