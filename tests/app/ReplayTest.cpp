@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -11,8 +12,20 @@
 #include <string>
 
 #include "app/Replay.h"
+#include "battlefield/Parcel.h"
+#include "battlefield/ParcelMngr.h"
+#include "battlefield/ParcelRow.h"
+#include "input/HoverMenuMngr.h"
+#include "input/InputMngr.h"
+#include "level/Level.h"
+#include "level/ScrMngr.h"
+#include "platform/core/GameObject.h"
 #include "platform/headless/InputQueue.h"
 #include "platform/input/Input.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/UiButton.h"
+#include "platform/render/UiRect.h"
+#include "scenes/GameScenes.h"
 #include "support/EngineFixture.h"
 #include "support/RunProgram.h"
 
@@ -104,6 +117,161 @@ TEST(ReplayTest, AWindowRecordingOnAScreenOfAnotherShapeReplaysHeadlessToTheSame
   ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
   ASSERT_EQ(recorded.out.find(" turrets=0 "), std::string::npos) << "a turret was placed: " << recorded.out;
   EXPECT_EQ(replayIn(file, dir / "b", "repw"), withoutWallTime(recorded.out));
+}
+
+// Where a player's finger goes on Level_001 on the headless screen (2048 × 1280), found in the
+// level itself: the bar's gun and gas, the finger that drops a gun on two free parcels, the two
+// turrets, the close button of the notice the first turret brings up, the sell button of the
+// first one's menu and the upgrade button of the second's.
+struct Spots {
+  engine::Vec2 gun, gas, fingerA, fingerB, turretA, turretB, sellA, upgradeB, warningClose;
+};
+
+Spots FindSpots() {
+  testing_support::EngineFixture f;
+  testing_support::EngineFixture::useGameAssets();
+  scenes::registerGameScenes(f.engine().scenes());
+  f.engine().scenes().loadSceneNow("Level_001");
+  f.stepSeconds(0.5f);
+  // The opening help pages and the upgrade notice closed as a player would.
+  for (int i = 0; i < 600 && Level::ins->levelState != Level::LevelStates::Game; ++i) {
+    if (Level::ins->levelState == Level::LevelStates::WarningUpgrade) Level::ins->BtnWarningUpgradeCloseClick();
+    f.step(1);
+  }
+  for (int i = 0; i < 8; ++i) {
+    engine::GameObject* go = f.scene().find("BtnHelpClose" + std::to_string(i));
+    engine::UiButton* button = go ? go->getComponent<engine::UiButton>() : nullptr;
+    if (button && button->acceptsInput()) button->click();
+    f.step(2);
+  }
+  EXPECT_EQ(Level::ins->levelState, Level::LevelStates::Game);
+  Spots s;
+  for (const InputMngr::HoverItem& item : InputMngr::ins->listHoverItems) {
+    const engine::Vec2 at = engine::InputQueue::screenOfWorld(item.spriteRendererButton->transform().position().xy());
+    if (item.type == InputMngr::HoverItemTypes::Turret && item.turretType == TurUpgMngr::TurretTypes::Gun) s.gun = at;
+    if (item.type == InputMngr::HoverItemTypes::GasSlow) s.gas = at;
+  }
+  // Two free parcels away from the screen's edges: B beside as much way as any (its gun earns the
+  // coins of the upgrade), A a few columns from it.
+  const int iRows = ParcelMngr::ins->GetRowCount();
+  const int iCols = ParcelMngr::ins->GetColCount();
+  auto inner = [&](const Parcel& p) {
+    return p.state == ParcelMngr::ParcelStates::Empty && p.iY >= 2 && p.iY < iRows - 2 && p.iX >= 2 && p.iX < iCols - 2;
+  };
+  auto wayAround = [&](const Parcel& p) {
+    int n = 0;
+    for (int dx = -1; dx <= 1; ++dx) {
+      for (int dy = -1; dy <= 1; ++dy) {
+        const Parcel* q = ParcelMngr::ins->GetParcel(p.iX + dx, p.iY + dy);
+        n += q && q->state == ParcelMngr::ParcelStates::Way ? 1 : 0;
+      }
+    }
+    return n;
+  };
+  const Parcel* b = nullptr;
+  const Parcel* a = nullptr;
+  for (auto& row : ParcelMngr::ins->listParcelRow) {
+    for (auto& p : row.listParcel) {
+      if (inner(p) && (!b || wayAround(p) > wayAround(*b))) b = &p;
+    }
+  }
+  for (auto& row : ParcelMngr::ins->listParcelRow) {
+    for (auto& p : row.listParcel) {
+      if (!a && b && inner(p) && std::abs(p.iX - b->iX) >= 3) a = &p;
+    }
+  }
+  EXPECT_TRUE(a && b);
+  if (!a || !b) return s;
+  auto screen = [](engine::Vec3 world) { return engine::InputQueue::screenOfWorld(world.xy()); };
+  s.turretA = screen(ScrMngr::ParcelToWorld(a->iX, a->iY));
+  s.turretB = screen(ScrMngr::ParcelToWorld(b->iX, b->iY));
+  // The drag preview floats a parcel above the finger.
+  s.fingerA = screen(ScrMngr::ParcelToWorld(a->iX, a->iY) + engine::Vec3{0.5f, -1.0f, 0.0f});
+  s.fingerB = screen(ScrMngr::ParcelToWorld(b->iX, b->iY) + engine::Vec3{0.5f, -1.0f, 0.0f});
+  // The menus' buttons, with each turret's menu grown over it.
+  Level::ins->AddCoin(1000);
+  engine::InputQueue queue;
+  auto spotOf = [&](const char* name) {
+    engine::GameObject* go = f.scene().find(name);
+    engine::UiButton* button = go ? go->getComponent<engine::UiButton>() : nullptr;
+    EXPECT_TRUE(button && button->acceptsInput()) << name;
+    return button ? button->rect()->screenRect().center() : engine::Vec2{};
+  };
+  auto buttonAfterTap = [&](const Parcel* p, engine::Vec2 at, const char* name) {
+    HoverMenuMngr::ins->BuyNewTurret(TurUpgMngr::TurretTypes::Gun, p->iX, p->iY);
+    if (Level::ins->levelState == Level::LevelStates::WarningUpgrade) {
+      f.step(40);
+      s.warningClose = spotOf("BtnWarningUpgradeClose");
+      Level::ins->BtnWarningUpgradeCloseClick();
+      f.step(40);
+    }
+    queue.tap(at);
+    for (int i = 0; i < 40; ++i) f.engine().runFrame(testing_support::EngineFixture::kStep, &queue);
+    const engine::Vec2 spot = spotOf(name);
+    HoverMenuMngr::ins->HideMenu(HoverMenuMngr::HoverMenuTypes::All);
+    f.step(2);
+    return spot;
+  };
+  s.sellA = buttonAfterTap(a, s.turretA, "BtnHvUpdDestroy");
+  s.upgradeB = buttonAfterTap(b, s.turretB, "BtnHvUpdUpgrade");
+  return s;
+}
+
+TEST(ReplayTest, ARunWithTurretsPlacedOneUpgradedOneSoldAndTheGasUsedReplaysToTheSameSummary) {
+  const fs::path dir = freshDir("hands");
+  const Spots s = FindSpots();
+  ASSERT_FALSE(HasFailure());
+  std::string error;
+  // A player's hands on Level_001: two guns dragged from the bar, the first one sold again, the
+  // second raised, and the gas tapped now and then.
+  app::ReplayData hands;
+  hands.seed = 1;
+  hands.scene = "Level_001";
+  hands.frames = 4800;
+  hands.clockStart = engine::DateTime{1'800'000'000, 0};
+  // A saved game with experience in store, which the gas draws on.
+  hands.listStoreValue = {{"Slot_00_iExp", 500}, {"iSlotNo", 0}};
+  auto at = [](engine::Vec2 px) { return engine::Vec2{px.x / 2048.0f, px.y / 1280.0f}; };
+  auto push = [&](std::int64_t frame, engine::InputEvent::Kind kind, engine::Vec2 px) {
+    hands.events.push_back({frame, engine::InputEvent{kind, at(px)}});
+  };
+  using Kind = engine::InputEvent::Kind;
+  auto tap = [&](std::int64_t frame, engine::Vec2 px) {
+    push(frame, Kind::MouseDown, px);
+    push(frame + 1, Kind::MouseUp, px);
+  };
+  auto drag = [&](std::int64_t frame, engine::Vec2 from, engine::Vec2 to) {
+    push(frame, Kind::MouseDown, from);
+    for (int i = 1; i <= 6; ++i) push(frame + i, Kind::MouseMove, from + (to - from) * (static_cast<float>(i) / 6.0f));
+    push(frame + 7, Kind::MouseUp, to);
+  };
+  drag(100, s.gun, s.fingerA);
+  tap(160, s.warningClose);
+  drag(220, s.gun, s.fingerB);
+  tap(400, s.turretA);
+  tap(440, s.sellA);
+  tap(1500, s.turretB);  // by then the kills have paid for the upgrade
+  tap(1540, s.upgradeB);
+  for (std::int64_t frame = 2000; frame < 4800; frame += 400) tap(frame, s.gas);
+  ASSERT_TRUE(hands.save((dir / "hands.json").string(), error)) << error;
+
+  // Played and recorded as it goes, then the recording played back.
+  const auto recorded = runGame("--headless --replay '" + (dir / "hands.json").string() + "' --data-dir '" +
+                                (dir / "a").string() + "' --record '" + (dir / "rec.json").string() + "'", "hands");
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+  EXPECT_NE(recorded.out.find(" turrets=1 "), std::string::npos) << recorded.out;
+  EXPECT_EQ(recorded.out.find(" refund_Gun=0 "), std::string::npos) << "one gun was sold: " << recorded.out;
+  EXPECT_EQ(recorded.out.find(" spent_Gun=20 "), std::string::npos) << "two guns bought and one raised: " << recorded.out;
+  EXPECT_EQ(replayIn(dir / "rec.json", dir / "b", "handsrep"), withoutWallTime(recorded.out));
+
+  // The gas took experience: without its taps the level ends with more.
+  std::erase_if(hands.events, [](const app::ReplayData::Event& e) { return e.frame >= 2000; });
+  ASSERT_TRUE(hands.save((dir / "nogas.json").string(), error)) << error;
+  const std::string noGas = replayIn(dir / "nogas.json", dir / "c", "nogas");
+  std::smatch withGas, without;
+  ASSERT_TRUE(std::regex_search(recorded.out, withGas, std::regex(" exp=([0-9]+) ")));
+  ASSERT_TRUE(std::regex_search(noGas, without, std::regex(" exp=([0-9]+) ")));
+  EXPECT_LT(std::stoi(withGas[1]), std::stoi(without[1])) << recorded.out << "\n" << noGas;
 }
 
 TEST(ReplayTest, AReplayBringsItsSavedGameAndLeavesThePlayersStoreAsItWas) {
