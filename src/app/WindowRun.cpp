@@ -59,6 +59,7 @@ class LastFrameHooks final : public engine::FrameHooks {
   engine::SdlLoopOptions loopOptions;
   loopOptions.input = options.input;
   loopOptions.fixedSeconds = options.fixedSeconds;
+  loopOptions.viewerInput = options.viewerInput;
   auto* loop = new engine::SdlWindowLoop(engine, *win, render, loopOptions);
   engine.scenes().loadSceneNow(options.scene);
   engine::WebLoopOptions webOptions;
@@ -113,6 +114,7 @@ int runWindowed(engine::Engine& engine, const WindowRunOptions& options, WindowR
       loopOptions.frames = options.frames;
       loopOptions.input = options.input;
       loopOptions.fixedSeconds = options.fixedSeconds;
+      loopOptions.viewerInput = options.viewerInput;
       engine::SdlWindowLoop loop(engine, *window, &render, loopOptions);
       engine.scenes().loadSceneNow(options.scene);
       const double gameStart = engine.clock().time;
