@@ -23,6 +23,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Excerpt.h"
 #include "platform/core/Log.h"
+#include "platform/render/Assets.h"
 #include "platform/render/RasterCache.h"
 #include "platform/core/SceneManager.h"
 #include "platform/headless/HeadlessRunner.h"
@@ -86,6 +87,8 @@ bool installServices(engine::Engine& eng, const app::Options& options) {
   // Sprite pictures rasterised by a window run are kept here for the next one.
   engine::RasterCache::setDirectory(dataDir / "raster-cache");
   engine::RasterCache::trim(engine::RasterCache::kDefaultMaxBytes);
+  // Beside the art: the pictures the build made for the usual window sizes.
+  engine::RasterCache::setBuiltDirectory(engine::Assets::root() / "raster");
   // A store that cannot be opened has said why in the log; the run keeps the in-memory store.
   if (auto store = engine::SqliteSettingsStore::open(dataDir)) {
     eng.services().setSettings(std::move(store));

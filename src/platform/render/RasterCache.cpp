@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -31,6 +32,10 @@ std::filesystem::path& dir() {
   static std::filesystem::path d;
   return d;
 }
+std::filesystem::path& builtDir() {
+  static std::filesystem::path d;
+  return d;
+}
 bool& writeFailed() {
   static bool failed = false;
   return failed;
@@ -54,6 +59,21 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
+bool loadEntry(const std::filesystem::path& file, std::uint64_t key, int width, int height, std::uint32_t* pixels) {
+  File f(std::fopen(file.c_str(), "rb"));
+  if (!f) return false;
+  Header h{};
+  if (std::fread(&h, sizeof h, 1, f.get()) != 1) return false;
+  if (h.magic != kMagic || h.width != static_cast<std::uint32_t>(width) ||
+      h.height != static_cast<std::uint32_t>(height) || h.key != key) {
+    return false;
+  }
+  const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  if (std::fread(pixels, sizeof(std::uint32_t), count, f.get()) != count) return false;
+  if (std::fgetc(f.get()) != EOF) return false;  // longer than its header says
+  return RasterCache::hash(pixels, count * sizeof(std::uint32_t), key) == h.checksum;
+}
+
 }  // namespace
 
 void RasterCache::setDirectory(std::filesystem::path d) {
@@ -62,6 +82,10 @@ void RasterCache::setDirectory(std::filesystem::path d) {
 }
 
 const std::filesystem::path& RasterCache::directory() { return dir(); }
+
+void RasterCache::setBuiltDirectory(std::filesystem::path d) { builtDir() = std::move(d); }
+
+const std::filesystem::path& RasterCache::builtDirectory() { return builtDir(); }
 
 std::uint64_t RasterCache::hash(const void* data, std::size_t size, std::uint64_t seed) {
   // Four independent lanes over 32-byte blocks (the pixels of a large picture go by at a few
@@ -87,30 +111,35 @@ std::uint64_t RasterCache::hash(const void* data, std::size_t size, std::uint64_
   return avalanche(h);
 }
 
-std::filesystem::path RasterCache::entryPath(std::uint64_t key, int width, int height) {
+std::string RasterCache::entryName(std::uint64_t key, int width, int height) {
   char name[64];
   std::snprintf(name, sizeof name, "%016llx-%dx%d.px", static_cast<unsigned long long>(key), width, height);
-  return dir() / name;
+  return name;
+}
+
+std::filesystem::path RasterCache::entryPath(std::uint64_t key, int width, int height,
+                                             const std::filesystem::path* in) {
+  return (in ? *in : dir()) / entryName(key, width, height);
+}
+
+bool RasterCache::contains(std::uint64_t key, int width, int height) {
+  if (!enabled() || width <= 0 || height <= 0) return false;
+  const std::string name = entryName(key, width, height);
+  if (!builtDir().empty() && ::access((builtDir() / name).c_str(), R_OK) == 0) return true;
+  return ::access((dir() / name).c_str(), R_OK) == 0;
 }
 
 bool RasterCache::load(std::uint64_t key, int width, int height, std::uint32_t* pixels) {
   if (!enabled() || width <= 0 || height <= 0) return false;
-  File f(std::fopen(entryPath(key, width, height).c_str(), "rb"));
-  if (!f) return false;
-  Header h{};
-  if (std::fread(&h, sizeof h, 1, f.get()) != 1) return false;
-  if (h.magic != kMagic || h.width != static_cast<std::uint32_t>(width) ||
-      h.height != static_cast<std::uint32_t>(height) || h.key != key) {
-    return false;
-  }
-  const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-  if (std::fread(pixels, sizeof(std::uint32_t), count, f.get()) != count) return false;
-  if (std::fgetc(f.get()) != EOF) return false;  // longer than its header says
-  return hash(pixels, count * sizeof(std::uint32_t), key) == h.checksum;
+  const std::string name = entryName(key, width, height);
+  // A damaged entry of the build's is passed over for the writable one, which a run stores after
+  // such a miss.
+  if (!builtDir().empty() && loadEntry(builtDir() / name, key, width, height, pixels)) return true;
+  return loadEntry(dir() / name, key, width, height, pixels);
 }
 
-void RasterCache::store(std::uint64_t key, int width, int height, const std::uint32_t* pixels, int pitch) {
-  if (!enabled() || writeFailed() || width <= 0 || height <= 0) return;
+bool RasterCache::store(std::uint64_t key, int width, int height, const std::uint32_t* pixels, int pitch) {
+  if (!enabled() || writeFailed() || width <= 0 || height <= 0) return false;
   const std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
   const auto* bytes = reinterpret_cast<const unsigned char*>(pixels);
   Header h{kMagic, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), key, 0};
@@ -128,7 +157,7 @@ void RasterCache::store(std::uint64_t key, int width, int height, const std::uin
   }
 
   const std::filesystem::path target = entryPath(key, width, height);
-  static int serial = 0;
+  static std::atomic<int> serial{0};  // the prerender tool stores from several threads
   std::filesystem::path temp = target;
   temp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(++serial);
   std::error_code ec;
@@ -154,6 +183,7 @@ void RasterCache::store(std::uint64_t key, int width, int height, const std::uin
     writeFailed() = true;
     Log::error("RasterCache", "cannot write " + target.string() + "; pictures of this run are not kept");
   }
+  return ok;
 }
 
 void RasterCache::trim(std::uintmax_t maxBytes) {

@@ -10,7 +10,13 @@
 // renamed into place, so processes sharing a directory never read half an entry.
 //
 // The directory is set once at start-up (the app: `<data dir>/raster-cache`; the benchmarks: the
-// build tree); none set, the cache is off. It is created on the first store. A store that fails
+// build tree); none set, the cache is off. It is created on the first store.
+//
+// A second, read-only directory holds the pictures the build made (tools/prerender: every SVG of
+// the art at the window sizes it was given, in the same entry format, with a manifest.txt naming
+// each entry's file and size): `<asset root>/raster`. load() and contains() look there first and
+// then in the writable directory; nothing is ever stored or trimmed there. So a player's first
+// start at one of those sizes rasterises nothing. A store that fails
 // is logged once ("RasterCache: cannot write …") and the run carries on without storing.
 // Nothing is removed while a run uses the directory; trim() at start-up keeps it bounded. Called by
 // SdlSpriteAtlas on the game thread.
@@ -18,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 namespace engine {
 
@@ -26,6 +33,9 @@ class RasterCache {
   static void setDirectory(std::filesystem::path dir);
   static const std::filesystem::path& directory();
   static bool enabled() { return !directory().empty(); }
+  // The build's pictures; empty: none. Only used while the cache is enabled.
+  static void setBuiltDirectory(std::filesystem::path dir);
+  static const std::filesystem::path& builtDirectory();
 
   // A 64-bit key of bytes (a source file's content, a picture's pixels).
   static std::uint64_t hash(const void* data, std::size_t size, std::uint64_t seed = 0);
@@ -33,10 +43,17 @@ class RasterCache {
   // Fills `pixels` (width × height ARGB words, rows packed) from the entry of `key` at that size;
   // false when there is none or it does not check out (then `pixels` holds nothing useful).
   static bool load(std::uint64_t key, int width, int height, std::uint32_t* pixels);
-  // Keeps the picture for later runs; rows `pitch` bytes apart.
-  static void store(std::uint64_t key, int width, int height, const std::uint32_t* pixels, int pitch);
+  // Whether an entry of that name is there (its contents are checked only by load()).
+  static bool contains(std::uint64_t key, int width, int height);
+  // Keeps the picture for later runs; rows `pitch` bytes apart. False when it was not kept (the
+  // cache is off, or writing failed).
+  static bool store(std::uint64_t key, int width, int height, const std::uint32_t* pixels, int pitch);
 
-  static std::filesystem::path entryPath(std::uint64_t key, int width, int height);
+  // The entry's file in the writable directory, or in `in` when given.
+  static std::filesystem::path entryPath(std::uint64_t key, int width, int height,
+                                         const std::filesystem::path* in = nullptr);
+  // The entry's file name ("<key>-<w>x<h>.px").
+  static std::string entryName(std::uint64_t key, int width, int height);
 
   // Keeps the directory under `maxBytes`: when its entries take more, the ones written longest ago
   // (other window sizes, art since changed) go until half of it is left. Leftover temporary files

@@ -88,9 +88,23 @@ void SdlRenderBackend::renderFrame(Engine& /*engine*/) {
   stats_ = {};
   bound_ = nullptr;
   if (width_ <= 0 || height_ <= 0) return;  // a minimised window: nothing to draw, nothing to rasterise
-  stats_.imagesRasterised = atlas_->sync(rasterScale());
-  stats_.imagesFromCache = atlas_->lastFromCache();
   list_.build({static_cast<float>(width_), static_cast<float>(height_)});
+  // The pictures this frame draws, for the atlas to place those it has not placed yet.
+  drawn_.clear();
+  for (const CameraDraw& camera : list_.cameras()) {
+    const LayerMask mask = camera.camera->layerMask();
+    const Rect bounds = camera.view.worldBounds();
+    for (const SpriteDraw& d : list_.sprites()) {
+      if ((mask & layerBit(d.layer)) != 0 && d.touches(bounds)) drawn_.push_back(d.sprite->id());
+    }
+  }
+  for (const UiDraw& d : list_.ui()) {
+    if (d.kind == UiDraw::Kind::Image) drawn_.push_back(d.sprite->id());
+  }
+  stats_.imagesRasterised = atlas_->sync(rasterScale(), drawn_);
+  stats_.imagesFromCache = atlas_->lastFromCache();
+  stats_.imagesDrawnAnew = atlas_->lastDrawnAnew();
+  stats_.pageBytes = atlas_->pageBytes();
 
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);

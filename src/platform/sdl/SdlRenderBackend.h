@@ -8,8 +8,8 @@
 // (InputState::setScreenSize) equal to the output size, so that touches, cameras and the canvas
 // agree with what is drawn.
 //
-// Each renderFrame() rasterises sprites that are new since the last frame (all of them after a
-// size change) at the output's scale — output pixels per native pixel, min(width ÷ 2048,
+// Each renderFrame() readies sprites that are new since the last frame (all of them after a size
+// change) and places the pictures the frame draws (SdlSpriteAtlas), at the output's scale — output pixels per native pixel, min(width ÷ 2048,
 // height ÷ 1280) — clears to black, draws every camera into its viewport and then the UI. It does
 // not present: the window calls SDL_RenderPresent afterwards, and saveScreenshot() must come
 // between the two (it reads the frame back).
@@ -18,6 +18,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "platform/render/DrawList.h"
 #include "platform/render/RenderBackend.h"
@@ -73,6 +74,7 @@ class SdlRenderBackend final : public RenderBackend {
   DrawList list_;
   RenderStats stats_;
   SDL_Texture* bound_ = nullptr;
+  std::vector<int> drawn_;  // sprite ids the frame draws, kept from frame to frame
 };
 
 }  // namespace engine

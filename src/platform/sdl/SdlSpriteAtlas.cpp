@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlSpriteAtlas.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,14 +18,6 @@ namespace engine {
 namespace {
 
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
-
-SDL_Surface* toArgb(SDL_Surface* s) {
-  if (!s) return nullptr;
-  if (s->format->format == kFormat) return s;
-  SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, kFormat, 0);
-  SDL_FreeSurface(s);
-  return converted;
-}
 
 // The first folder of a picture's name below the asset root ("enemies", "ui"); its own folder
 // when it lies elsewhere.
@@ -47,14 +38,6 @@ bool readFile(const std::string& file, std::vector<unsigned char>& out) {
   return static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), size));
 }
 
-// What a cached picture depends on besides its file and size: the rasteriser's version and
-// whether the file is drawn as SVG or scaled from pixels.
-std::uint64_t cacheSeed(ImageFormat format) {
-  const SDL_version* v = IMG_Linked_Version();
-  const std::uint64_t version = (std::uint64_t{v->major} << 16) | (std::uint64_t{v->minor} << 8) | v->patch;
-  return (version << 8) | (format == ImageFormat::Svg ? 1u : 2u);
-}
-
 }  // namespace
 
 SdlSpriteAtlas::SdlSpriteAtlas(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -72,8 +55,20 @@ void SdlSpriteAtlas::clear() {
   for (Page& p : pages_) SDL_DestroyTexture(p.texture);
   pages_.clear();
   regions_.clear();
+  pictures_.clear();
   pending_.clear();
   placeholder_ = {};
+}
+
+std::int64_t SdlSpriteAtlas::pageBytes() const {
+  std::int64_t bytes = 0;
+  for (const Page& p : pages_) {
+    int w = 0;
+    int h = 0;
+    SDL_QueryTexture(p.texture, nullptr, nullptr, &w, &h);
+    bytes += std::int64_t{w} * h * 4;
+  }
+  return bytes;
 }
 
 SdlSpriteAtlas::Page* SdlSpriteAtlas::newPage(int width, int height) {
@@ -179,103 +174,147 @@ void SdlSpriteAtlas::makePlaceholder() {
 }
 
 SdlSpriteAtlas::Size SdlSpriteAtlas::rasterSize(const Sprite& sprite) const {
-  const Vec2 n = sprite.nominalSize();
-  int w = std::max(1, static_cast<int>(std::lround(n.x * scale_)));
-  int h = std::max(1, static_cast<int>(std::lround(n.y * scale_)));
-  const int limit = maxTexture_ - 2 * kPadding;
-  if (w > limit || h > limit) {
-    const float fit =
-        std::min(static_cast<float>(limit) / static_cast<float>(w), static_cast<float>(limit) / static_cast<float>(h));
-    w = std::max(1, static_cast<int>(static_cast<float>(w) * fit));
-    h = std::max(1, static_cast<int>(static_cast<float>(h) * fit));
-  }
-  return {w, h};
+  return SdlRasteriser::rasterSize(sprite.nominalSize(), scale_, maxTexture_ - 2 * kPadding);
 }
 
-SDL_Surface* SdlSpriteAtlas::rasterise(const Sprite& sprite, Size size, Pixels& cached) {
+void SdlSpriteAtlas::reportFailure(const Sprite& sprite, const std::string& why) {
+  const auto id = static_cast<std::size_t>(sprite.id());
+  if (reported_[id]) return;
+  reported_[id] = true;
+  Log::error("Assets", "cannot rasterise " + sprite.file().string() + ": " + why);
+}
+
+bool SdlSpriteAtlas::examine(const Sprite& sprite, Picture& picture) {
+  const std::string folder = topFolder(sprite.file());
+  auto at = std::find(folders_.begin(), folders_.end(), folder);
+  if (at == folders_.end()) at = folders_.insert(folders_.end(), folder);
+  picture.folder = static_cast<int>(at - folders_.begin());
+  picture.size = rasterSize(sprite);
+  if (!readFile(sprite.file().string(), source_)) {
+    picture.state = State::Failed;
+    reportFailure(sprite, "the file cannot be read");
+    return false;
+  }
+  picture.key = SdlRasteriser::cacheKey(source_.data(), source_.size(), sprite.format());
+  return true;
+}
+
+SDL_Surface* SdlSpriteAtlas::rasterise(const Sprite& sprite, const Picture& picture, bool sourceRead,
+                                       Pixels& cached) {
   cached = {};
-  if (sprite.isPlaceholder()) return nullptr;  // Assets has logged it already
-  const int w = size.width;
-  const int h = size.height;
-  SDL_Surface* s = nullptr;
-  const std::string file = sprite.file().string();
-  std::string why;
-  std::uint64_t key = 0;
-  if (!readFile(file, source_)) {
-    why = "the file cannot be read";
-  } else {
-    const bool bCache = RasterCache::enabled();
-    if (bCache) {
-      key = RasterCache::hash(source_.data(), source_.size(), cacheSeed(sprite.format()));
-      std::uint32_t* pixels = picture_.words(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-      if (RasterCache::load(key, w, h, pixels)) {
-        ++fromCache_;
-        cached = {pixels, w, h, w * 4};
-        return nullptr;
-      }
-    }
-    SDL_RWops* rw = SDL_RWFromConstMem(source_.data(), static_cast<int>(source_.size()));
-    if (!rw) why = SDL_GetError();
-    if (sprite.format() == ImageFormat::Svg) {
-      s = toArgb(IMG_LoadSizedSVG_RW(rw, w, h));
-    } else if (SDL_Surface* raw = toArgb(IMG_Load_RW(rw, 0))) {
-      if (raw->w == w && raw->h == h) {
-        s = raw;
-      } else {
-        s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kFormat);
-        if (s && SDL_SoftStretchLinear(raw, nullptr, s, nullptr) != 0) {
-          SDL_FreeSurface(s);
-          s = nullptr;
-        }
-        SDL_FreeSurface(raw);
-      }
-    }
-    if (rw) SDL_RWclose(rw);
-    if (!s) why = IMG_GetError();
-    if (s && bCache && !SDL_MUSTLOCK(s) && s->w == w && s->h == h) {
-      RasterCache::store(key, w, h, static_cast<const std::uint32_t*>(s->pixels), s->pitch);
+  const int w = picture.size.width;
+  const int h = picture.size.height;
+  const bool bCache = RasterCache::enabled();
+  if (bCache && !sourceRead) {
+    std::uint32_t* pixels = picture_.words(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    if (RasterCache::load(picture.key, w, h, pixels)) {
+      ++fromCache_;
+      cached = {pixels, w, h, w * 4};
+      return nullptr;
     }
   }
+  if (!sourceRead && !readFile(sprite.file().string(), source_)) {
+    reportFailure(sprite, "the file cannot be read");
+    return nullptr;
+  }
+  std::string why;
+  SDL_Surface* s = SdlRasteriser::rasterise(source_.data(), source_.size(), sprite.format(), picture.size, why);
   if (!s) {
-    const auto id = static_cast<std::size_t>(sprite.id());
-    if (!reported_[id]) {
-      reported_[id] = true;
-      Log::error("Assets", "cannot rasterise " + file + ": " + why);
-    }
+    reportFailure(sprite, why);
+    return nullptr;
+  }
+  ++drawnAnew_;
+  if (bCache && !sourceRead && !SDL_MUSTLOCK(s) && s->w == w && s->h == h) {
+    RasterCache::store(picture.key, w, h, static_cast<const std::uint32_t*>(s->pixels), s->pitch);
   }
   return s;
 }
 
-int SdlSpriteAtlas::sync(float scale) {
+int SdlSpriteAtlas::sync(float scale, const std::vector<int>& drawn) {
   if (scale != scale_) {
     clear();
     scale_ = scale;
   }
+  fromCache_ = 0;
+  drawnAnew_ = 0;
   const int known = Assets::spriteCount();
   const int done = static_cast<int>(regions_.size());
-  fromCache_ = 0;
-  if (known == done) return 0;
-  if (!placeholder_.texture) makePlaceholder();
-  regions_.resize(static_cast<std::size_t>(known), placeholder_);
-  reported_.resize(static_cast<std::size_t>(known), false);
+  if (known > done) {
+    if (!placeholder_.texture) makePlaceholder();
+    regions_.resize(static_cast<std::size_t>(known), placeholder_);
+    pictures_.resize(static_cast<std::size_t>(known));
+    reported_.resize(static_cast<std::size_t>(known), false);
+  }
+
+  // The drawn pictures not on a page yet, each once.
+  pending_.clear();
+  auto queue = [this](int id) {
+    Picture& p = pictures_[static_cast<std::size_t>(id)];
+    if (p.state == State::New) {
+      const Sprite& sprite = Assets::spriteAt(id);
+      if (sprite.isPlaceholder()) {  // Assets has logged it already
+        p.state = State::Failed;
+        return;
+      }
+      if (!examine(sprite, p)) return;
+    } else if (p.state != State::OnDisk) {
+      return;
+    }
+    p.state = State::Placed;  // for now: repeats of the id are skipped
+    pending_.push_back({id, p.folder, p.size});
+  };
+  for (const int id : drawn) {
+    if (id >= 0 && id < known) queue(id);
+  }
+  // The other new sprites wait on disk: found there, or rasterised and stored now. Without a disk
+  // cache they are placed with the drawn ones.
+  const bool bLazy = RasterCache::enabled();
+  for (int id = done; id < known; ++id) {
+    Picture& p = pictures_[static_cast<std::size_t>(id)];
+    if (p.state != State::New) continue;
+    if (!bLazy) {
+      queue(id);
+      continue;
+    }
+    const Sprite& sprite = Assets::spriteAt(id);
+    if (sprite.isPlaceholder()) {
+      p.state = State::Failed;
+      continue;
+    }
+    if (!examine(sprite, p)) continue;
+    if (RasterCache::contains(p.key, p.size.width, p.size.height)) {
+      p.state = State::OnDisk;
+      continue;
+    }
+    Pixels none;
+    SDL_Surface* s = rasterise(sprite, p, true, none);
+    if (!s) {
+      p.state = State::Failed;
+      continue;
+    }
+    if (!SDL_MUSTLOCK(s) && RasterCache::store(p.key, s->w, s->h, static_cast<const std::uint32_t*>(s->pixels), s->pitch)) {
+      p.state = State::OnDisk;
+    } else {
+      // Not kept on disk: placed now, so that no later frame draws it again.
+      Region r;
+      if (place({static_cast<const std::uint32_t*>(s->pixels), s->w, s->h, s->pitch}, r)) {
+        regions_[static_cast<std::size_t>(id)] = r;
+      }
+      p.state = State::Placed;
+    }
+    SDL_FreeSurface(s);
+  }
+  if (pending_.empty()) return 0;
 
   // Folder by folder, and tallest first within a folder: shelves fill evenly and few pages are
   // needed, and the pictures of one kind (the enemies, the turrets, the UI), which are drawn
-  // together in one layer, sit on one page or two, so drawing them rarely switches textures. Small
-  // pictures of later folders may still fill the gaps of earlier pages.
-  // The sizes are known before any pixel is made, so each picture is rasterised, copied into its
-  // page and freed in turn: at most one picture is held outside the pages at any time.
-  std::vector<std::string> folders;
-  for (int id = done; id < known; ++id) {
-    const Sprite& sprite = Assets::spriteAt(id);
-    if (sprite.isPlaceholder()) continue;
-    const std::string folder = topFolder(sprite.file());
-    auto at = std::find(folders.begin(), folders.end(), folder);
-    if (at == folders.end()) at = folders.insert(folders.end(), folder);
-    pending_.push_back({id, static_cast<int>(at - folders.begin()), rasterSize(sprite)});
-  }
-  std::sort(pending_.begin(), pending_.end(), [&folders](const Pending& a, const Pending& b) {
-    if (a.folder != b.folder) return folders[static_cast<std::size_t>(a.folder)] < folders[static_cast<std::size_t>(b.folder)];
+  // together in one layer, sit close together, so drawing them rarely switches textures. The sizes
+  // are known before any pixel is read, so each picture is fetched, copied into its page and
+  // freed in turn: at most one picture is held outside the pages at any time.
+  std::sort(pending_.begin(), pending_.end(), [this](const Pending& a, const Pending& b) {
+    if (a.folder != b.folder) {
+      return folders_[static_cast<std::size_t>(a.folder)] < folders_[static_cast<std::size_t>(b.folder)];
+    }
     return a.size.height != b.size.height ? a.size.height > b.size.height : a.id < b.id;
   });
   areaToCome_ = 0;
@@ -285,13 +324,17 @@ int SdlSpriteAtlas::sync(float scale) {
   int made = 0;
   for (const Pending& p : pending_) {
     areaToCome_ -= std::int64_t{p.size.width + 2 * kPadding} * (p.size.height + 2 * kPadding);
+    Picture& picture = pictures_[static_cast<std::size_t>(p.id)];
     Pixels cached;
-    SDL_Surface* s = rasterise(Assets::spriteAt(p.id), p.size, cached);
-    if (!s && !cached.pixels) continue;
+    SDL_Surface* s = rasterise(Assets::spriteAt(p.id), picture, false, cached);
+    if (!s && !cached.pixels) {
+      picture.state = State::Failed;
+      continue;
+    }
     ++made;
     Region r;
-    const Pixels picture = s ? Pixels{static_cast<const std::uint32_t*>(s->pixels), s->w, s->h, s->pitch} : cached;
-    if (place(picture, r)) regions_[static_cast<std::size_t>(p.id)] = r;
+    const Pixels pixels = s ? Pixels{static_cast<const std::uint32_t*>(s->pixels), s->w, s->h, s->pitch} : cached;
+    if (place(pixels, r)) regions_[static_cast<std::size_t>(p.id)] = r;
     SDL_FreeSurface(s);
   }
   pending_.clear();

@@ -2,21 +2,22 @@
 // SdlSpriteAtlas: the sprites' pixels on the GPU (or in the software renderer), packed into a few
 // large texture pages so that a frame of thousands of sprites binds a handful of textures.
 //
-// Owned by SdlRenderBackend, which calls sync() at the start of every frame: sprites that Assets
-// made since the last call are rasterised (SVG by SDL2_image at nominal size × scale, PNG scaled
-// to that size) and packed, folder by folder and tallest first; a new scale — the window was
-// resized — rebuilds every page. Each picture sits in its cell with a 2-pixel border copied from
-// its own edge, so linear filtering neither bleeds a neighbour in nor thins the edge of tiles laid
-// side by side.
+// Owned by SdlRenderBackend, which calls sync() at the start of every frame with the sprites the
+// frame draws. Only pictures that are drawn take room on a page: a level knows every animation
+// frame of every enemy and turret its pools hold, most of which a frame never shows, and keeping
+// them all would take several 64 MiB pages at 2048 × 1280. A new sprite that is not drawn yet is
+// made ready on disk instead (RasterCache: found there, or rasterised and stored), so the frame
+// that first draws it only reads its pixels back and no later frame rasterises. Without a disk
+// cache (or when storing fails) every picture is placed at once, as drawn or not.
+//
+// Pictures placed together are sorted folder by folder and tallest first, so shelves fill evenly
+// and a frame's pictures share few pages. A new scale — the window was resized — rebuilds every
+// page. Each picture sits in its cell with a 2-pixel border copied from its own edge, so linear
+// filtering neither bleeds a neighbour in nor thins the edge of tiles laid side by side.
 //
 // Pages are up to 4096 pixels square where the renderer allows it (smaller where it does not), and
 // a new page only as large as the pictures still to place need, so a scene with little art keeps
-// little memory. At a 1280 × 800 window every world picture of a level fits one page, so the
-// world draws with one texture; at 2048 × 1280 the enemies and the turrets take about a page each.
-// bench_levels' BM_SceneFrames counts the switches.
-//
-// Pictures are kept on disk by RasterCache (when the app has given it a directory), so a later run
-// reads a scene's pictures instead of rasterising them again.
+// little memory. bench_levels' BM_SceneFrames counts the texture switches and the pages' memory.
 //
 // A sprite that cannot be rasterised is logged once ("Assets: cannot rasterise <file>: <why>")
 // and, like a sprite whose file is missing, maps to the placeholder picture: a magenta and black
@@ -25,9 +26,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/render/ShelfPacker.h"
+#include "platform/sdl/SdlRasteriser.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -57,11 +60,16 @@ class SdlSpriteAtlas {
   SdlSpriteAtlas(const SdlSpriteAtlas&) = delete;
   SdlSpriteAtlas& operator=(const SdlSpriteAtlas&) = delete;
 
-  // Rasterises what is new (or everything, at a new scale); returns how many pictures it made.
-  // With a RasterCache directory set, a picture made on an earlier run is read back instead.
-  int sync(float scale);
-  // Of the pictures the last sync() made, how many came from the RasterCache.
+  // Readies the sprites made since the last call (every sprite, at a new scale) and places the
+  // pictures of `drawn` (sprite ids; repeats allowed) that are not on a page yet. Returns how many
+  // pictures it placed.
+  int sync(float scale, const std::vector<int>& drawn);
+  // Of the pictures the last sync() placed, how many were read back from the RasterCache.
   int lastFromCache() const { return fromCache_; }
+  // Pictures the last sync() had the rasteriser draw (placed, or stored on disk for later).
+  int lastDrawnAnew() const { return drawnAnew_; }
+  // Bytes of pixels on the pages.
+  std::int64_t pageBytes() const;
   // Valid for sprites known at the last sync(), until the next sync().
   const Region& region(const Sprite& sprite) const;
   int pageCount() const { return static_cast<int>(pages_.size()); }
@@ -72,14 +80,19 @@ class SdlSpriteAtlas {
     SDL_Texture* texture = nullptr;
     ShelfPacker packer{0, 0};
   };
-  struct Size {
-    int width;
-    int height;
-  };
+  using Size = SdlRasteriser::Size;
   struct Pending {
     int id;
     int folder;  // its file's folder, as an index into the folders of one sync()
     Size size;   // what it will be rasterised at
+  };
+  // What the atlas knows of one sprite's picture at the current scale.
+  enum class State : unsigned char { New, OnDisk, Placed, Failed };
+  struct Picture {
+    State state = State::New;
+    int folder = -1;  // into folders_
+    std::uint64_t key = 0;
+    Size size{0, 0};
   };
 
   // ARGB words of one picture, rows `pitch` bytes apart.
@@ -99,9 +112,13 @@ class SdlSpriteAtlas {
 
   void clear();
   Size rasterSize(const Sprite& sprite) const;
+  // Reads the sprite's file and works out its key and size; false (logged once) when unreadable.
+  bool examine(const Sprite& sprite, Picture& picture);
   // The picture drawn anew (the caller frees it), or null with `cached` pointing at the picture
   // read from the RasterCache (valid until the next call), or null and nothing: it failed.
-  SDL_Surface* rasterise(const Sprite& sprite, Size size, Pixels& cached);
+  // `source_` holds the sprite's file when `sourceRead`.
+  SDL_Surface* rasterise(const Sprite& sprite, const Picture& picture, bool sourceRead, Pixels& cached);
+  void reportFailure(const Sprite& sprite, const std::string& why);
   bool place(const Pixels& picture, Region& out, bool ownPage = false);
   Page* newPage(int width, int height);
   void makePlaceholder();
@@ -111,13 +128,16 @@ class SdlSpriteAtlas {
   int maxTexture_ = kPageSize;
   float scale_ = 0.0f;
   std::vector<Page> pages_;
-  std::vector<Region> regions_;  // by sprite id
-  std::vector<bool> reported_;   // by sprite id: its rasterisation failure was logged
+  std::vector<Region> regions_;    // by sprite id
+  std::vector<Picture> pictures_;  // by sprite id
+  std::vector<bool> reported_;     // by sprite id: its rasterisation failure was logged
+  std::vector<std::string> folders_;
   std::vector<Pending> pending_;
   std::int64_t areaToCome_ = 0;  // during sync(): padded pixels of the pictures still to place
   Region placeholder_;
   std::vector<unsigned char> source_;  // the file being rasterised, kept from picture to picture
   int fromCache_ = 0;
+  int drawnAnew_ = 0;
   Scratch picture_;   // a picture read from the cache
   Scratch bordered_;  // a picture inside its border, on its way to a page
 };
