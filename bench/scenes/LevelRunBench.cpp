@@ -64,7 +64,9 @@ double percentile(std::vector<double> sorted, double p) {
 // its data directory: the first run of a scene fills it, later runs read it; the pictures the
 // build made (assets/raster, for 1280 × 800 and 2048 × 1280) are read as the game reads them.
 // BENCH_RASTER_CACHE=off measures without either (every picture rasterised, at any size);
-// BENCH_RASTER_CACHE=<dir> uses another directory (an empty one: a player's first start).
+// BENCH_RASTER_CACHE=<dir> uses another directory (an empty one: a player's first start), and
+// BENCH_RASTER_BUILT=off leaves the build's pictures out (a first start at a window size the build
+// did not make).
 void prepare(engine::Engine& eng) {
   engine::Assets::setRoot(BM_ASSET_DIR);
   const char* cache = std::getenv("BENCH_RASTER_CACHE");
@@ -72,7 +74,10 @@ void prepare(engine::Engine& eng) {
     engine::RasterCache::setDirectory({});
     engine::RasterCache::setBuiltDirectory({});
   } else {
-    engine::RasterCache::setBuiltDirectory(std::filesystem::path(BM_ASSET_DIR) / "raster");
+    const char* built = std::getenv("BENCH_RASTER_BUILT");
+    engine::RasterCache::setBuiltDirectory(built && std::string(built) == "off"
+                                               ? std::filesystem::path()
+                                               : std::filesystem::path(BM_ASSET_DIR) / "raster");
     engine::RasterCache::setDirectory(cache && *cache ? std::filesystem::path(cache)
                                                       : std::filesystem::path(BM_ASSET_DIR).parent_path() / "raster-cache");
   }

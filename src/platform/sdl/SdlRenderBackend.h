@@ -8,6 +8,9 @@
 // (InputState::setScreenSize) equal to the output size, so that touches, cameras and the canvas
 // agree with what is drawn.
 //
+// Draws of one camera, and of the UI, go out in DrawBatcher's order: those of one texture together
+// wherever no overlapping draw lies between, which looks the same and switches textures less.
+//
 // Each renderFrame() readies sprites that are new since the last frame (all of them after a size
 // change) and places the pictures the frame draws (SdlSpriteAtlas), at the output's scale — output pixels per native pixel, min(width ÷ 2048,
 // height ÷ 1280) — clears to black, draws every camera into its viewport and then the UI. It does
@@ -20,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/render/DrawBatcher.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/RenderBackend.h"
 
@@ -60,8 +64,25 @@ class SdlRenderBackend final : public RenderBackend {
   const DrawList& drawList() const { return list_; }
 
  private:
+  // One draw, worked out and waiting for the batcher's order.
+  struct Queued {
+    enum class Kind : unsigned char { Copy, Turned, Fill };
+    Kind kind = Kind::Copy;
+    SDL_Texture* texture = nullptr;
+    Color color{};
+    int srcX = 0, srcY = 0, srcW = 0, srcH = 0;
+    int x = 0, y = 0, w = 0, h = 0;              // Copy, Fill: SDL's rectangle (y down)
+    float fx = 0, fy = 0, fw = 0, fh = 0;        // Turned
+    float cx = 0, cy = 0;                        // Turned: the centre of the turn, from (fx, fy)
+    double angle = 0.0;                          // Turned: degrees clockwise on screen
+    int flip = 0;                                // Turned: SDL_RendererFlip bits
+  };
+
   void drawSprites(const CameraDraw& camera);
   void drawUi();
+  void queueUi(bool batched);
+  void queue(const Queued& q, const Rect& bounds);
+  void flush();
   void bind(SDL_Texture* texture);
 
   SDL_Renderer* renderer_;
@@ -75,6 +96,8 @@ class SdlRenderBackend final : public RenderBackend {
   RenderStats stats_;
   SDL_Texture* bound_ = nullptr;
   std::vector<int> drawn_;  // sprite ids the frame draws, kept from frame to frame
+  std::vector<Queued> queued_;
+  DrawBatcher batcher_;
 };
 
 }  // namespace engine

@@ -27,6 +27,19 @@ std::string topFolder(const std::filesystem::path& file) {
   return relative.begin()->string();
 }
 
+// The file's folder and name with every run of digits masked: "enemies/tank_a_left_#_shadow".
+std::string familyName(const std::filesystem::path& file) {
+  std::string name = file.parent_path().string() + "/";
+  bool digits = false;
+  for (const char c : file.stem().string()) {
+    const bool digit = c >= '0' && c <= '9';
+    if (!digit) name += c;
+    else if (!digits) name += '#';
+    digits = digit;
+  }
+  return name;
+}
+
 // The whole file into `out` (its storage kept from call to call); false when it cannot be read.
 bool readFile(const std::string& file, std::vector<unsigned char>& out) {
   std::ifstream in(file, std::ios::binary | std::ios::ate);
@@ -56,6 +69,8 @@ void SdlSpriteAtlas::clear() {
   pages_.clear();
   regions_.clear();
   pictures_.clear();
+  familyOf_.clear();
+  families_.clear();
   pending_.clear();
   placeholder_ = {};
 }
@@ -244,9 +259,16 @@ int SdlSpriteAtlas::sync(float scale, const std::vector<int>& drawn) {
     regions_.resize(static_cast<std::size_t>(known), placeholder_);
     pictures_.resize(static_cast<std::size_t>(known));
     reported_.resize(static_cast<std::size_t>(known), false);
+    for (int id = done; id < known; ++id) {
+      const std::string family = familyName(Assets::spriteAt(id).file());
+      auto [at, added] = familyOf_.emplace(family, static_cast<int>(families_.size()));
+      if (added) families_.emplace_back();
+      families_[static_cast<std::size_t>(at->second)].push_back(id);
+      pictures_[static_cast<std::size_t>(id)].family = at->second;
+    }
   }
 
-  // The drawn pictures not on a page yet, each once.
+  // The drawn pictures not on a page yet and their families, each once.
   pending_.clear();
   auto queue = [this](int id) {
     Picture& p = pictures_[static_cast<std::size_t>(id)];
@@ -264,7 +286,13 @@ int SdlSpriteAtlas::sync(float scale, const std::vector<int>& drawn) {
     pending_.push_back({id, p.folder, p.size});
   };
   for (const int id : drawn) {
-    if (id >= 0 && id < known) queue(id);
+    if (id < 0 || id >= known) continue;
+    const State before = pictures_[static_cast<std::size_t>(id)].state;
+    queue(id);
+    if (before == State::Placed || before == State::Failed) continue;
+    for (const int member : families_[static_cast<std::size_t>(pictures_[static_cast<std::size_t>(id)].family)]) {
+      queue(member);
+    }
   }
   // The other new sprites wait on disk: found there, or rasterised and stored now. Without a disk
   // cache they are placed with the drawn ones.

@@ -10,7 +10,10 @@
 // that first draws it only reads its pixels back and no later frame rasterises. Without a disk
 // cache (or when storing fails) every picture is placed at once, as drawn or not.
 //
-// Pictures placed together are sorted folder by folder and tallest first, so shelves fill evenly
+// A drawn picture brings the rest of its family along: the pictures whose file names differ from
+// its own only in their numbers (the frames of one animation, one turret's turns and levels), so
+// an animation that goes on playing does not fetch its frames one frame after another, and they
+// sit on one page. Pictures placed together are sorted folder by folder and tallest first, so shelves fill evenly
 // and a frame's pictures share few pages. A new scale — the window was resized — rebuilds every
 // page. Each picture sits in its cell with a 2-pixel border copied from its own edge, so linear
 // filtering neither bleeds a neighbour in nor thins the edge of tiles laid side by side.
@@ -27,6 +30,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/ShelfPacker.h"
@@ -91,6 +95,7 @@ class SdlSpriteAtlas {
   struct Picture {
     State state = State::New;
     int folder = -1;  // into folders_
+    int family = -1;  // into families_
     std::uint64_t key = 0;
     Size size{0, 0};
   };
@@ -132,6 +137,8 @@ class SdlSpriteAtlas {
   std::vector<Picture> pictures_;  // by sprite id
   std::vector<bool> reported_;     // by sprite id: its rasterisation failure was logged
   std::vector<std::string> folders_;
+  std::unordered_map<std::string, int> familyOf_;  // a file name with its numbers masked → family
+  std::vector<std::vector<int>> families_;         // sprite ids, by family
   std::vector<Pending> pending_;
   std::int64_t areaToCome_ = 0;  // during sync(): padded pixels of the pictures still to place
   Region placeholder_;

@@ -56,6 +56,8 @@ class SdlTextCache {
   void endFrame();
 
   int pageCount() const { return static_cast<int>(pages_.size()); }
+  // How many times a page was emptied while labels on it were still live (their cells are gone).
+  int evictions() const { return evictions_; }
 
  private:
   struct Page {
@@ -86,6 +88,7 @@ class SdlTextCache {
   std::vector<Page> pages_;
   std::unordered_map<std::uint64_t, Entry> entries_;
   std::uint64_t frame_ = 1;
+  int evictions_ = 0;
 };
 
 }  // namespace engine
