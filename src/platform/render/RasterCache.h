@@ -39,10 +39,37 @@ class RasterCache {
 
   // A 64-bit key of bytes (a source file's content, a picture's pixels).
   static std::uint64_t hash(const void* data, std::size_t size, std::uint64_t seed = 0);
+  // hash() over bytes that come in pieces: the same value as one call over them all.
+  class Hasher {
+   public:
+    explicit Hasher(std::uint64_t seed);
+    void update(const void* data, std::size_t size);
+    std::uint64_t finish() const;
+
+   private:
+    void block(const unsigned char* p);
+    std::uint64_t lane_[4];
+    unsigned char pending_[32];
+    std::size_t pendingSize_ = 0;
+    std::uint64_t total_ = 0;
+  };
 
   // Fills `pixels` (width × height ARGB words, rows packed) from the entry of `key` at that size;
   // false when there is none or it does not check out (then `pixels` holds nothing useful).
   static bool load(std::uint64_t key, int width, int height, std::uint32_t* pixels);
+  // Where load() hands a picture's rows as it reads them, a strip of about 256 KiB at a time, so a
+  // large picture goes straight to its page without a copy of it all in memory.
+  class RowSink {
+   public:
+    // Rows `first` … first + count − 1, packed (width words each); valid during the call.
+    virtual void rows(int first, int count, const std::uint32_t* pixels) = 0;
+
+   protected:
+    ~RowSink() = default;
+  };
+  // The same, strip by strip into `sink`. The checksum is known only at the end: on false the
+  // sink may have had rows of a damaged entry, which the caller then overwrites.
+  static bool load(std::uint64_t key, int width, int height, RowSink& sink);
   // Whether an entry of that name is there (its contents are checked only by load()).
   static bool contains(std::uint64_t key, int width, int height);
   // Keeps the picture for later runs; rows `pitch` bytes apart. False when it was not kept (the

@@ -107,65 +107,90 @@ std::uint32_t* SdlSpriteAtlas::Scratch::words(std::size_t count) {
   return data.get();
 }
 
-bool SdlSpriteAtlas::place(const Pixels& picture, Region& out, bool ownPage) {
+bool SdlSpriteAtlas::allocate(int w, int h, bool ownPage, Page*& page, PackedRect& cell) {
   const int pageSize = std::min(kPageSize, maxTexture_);
-  std::optional<PackedRect> cell;
-  Page* page = nullptr;
-  if (ownPage || picture.w + 2 * kPadding > pageSize || picture.h + 2 * kPadding > pageSize) {
+  std::optional<PackedRect> at;
+  page = nullptr;
+  if (ownPage || w + 2 * kPadding > pageSize || h + 2 * kPadding > pageSize) {
     // Too big to share a page (a full-screen picture on a large window), or the placeholder, which
     // comes before any picture and would otherwise draw the first small ones of every kind onto
     // its page: a page of its own.
-    page = newPage(picture.w + 2 * kPadding, picture.h + 2 * kPadding);
-    if (page) cell = page->packer.insert(picture.w, picture.h);
+    page = newPage(w + 2 * kPadding, h + 2 * kPadding);
+    if (page) at = page->packer.insert(w, h);
   } else {
     for (Page& p : pages_) {
-      if ((cell = p.packer.insert(picture.w, picture.h))) {
+      if ((at = p.packer.insert(w, h))) {
         page = &p;
         break;
       }
     }
-    if (!cell) {
+    if (!at) {
       // A new page as large as what is still to come needs (with some room for the shelves'
-      // waste), up to the full size: a scene with little art keeps little memory.
-      const std::int64_t need = std::max<std::int64_t>(
-          areaToCome_, std::int64_t{picture.w + 2 * kPadding} * (picture.h + 2 * kPadding));
+      // waste), up to the full size: as wide as a square of that area and only as tall as the
+      // area needs, so a scene with little art keeps little memory. Pages made for pictures that
+      // come one family at a time, later in a scene, are at least half as large as the pages so
+      // far, so that they stay few.
+      const std::int64_t padded = std::int64_t{w + 2 * kPadding} * (h + 2 * kPadding);
+      const std::int64_t need = std::max(areaToCome_, padded);
+      std::int64_t pagesArea = 0;
+      for (const Page& p : pages_) pagesArea += std::int64_t{p.packer.width()} * p.packer.height();
+      const std::int64_t room = std::max(need + need / 4, pagesArea / 2);
       int side = kMinPageSize;
-      while (side < pageSize && (std::int64_t{side} * side < need + need / 4 || side < picture.w + 2 * kPadding ||
-                                 side < picture.h + 2 * kPadding)) {
-        side *= 2;
-      }
+      while (side < pageSize && (std::int64_t{side} * side < room || side < w + 2 * kPadding)) side *= 2;
       side = std::min(side, pageSize);
-      if ((page = newPage(side, side))) cell = page->packer.insert(picture.w, picture.h);
+      std::int64_t tall = (room + side - 1) / side;
+      tall = std::max<std::int64_t>(tall, h + 2 * kPadding);
+      tall = std::min<std::int64_t>((tall + 63) / 64 * 64, side);
+      if ((page = newPage(side, static_cast<int>(tall)))) at = page->packer.insert(w, h);
     }
   }
-  if (!page || !cell) return false;
+  if (!page || !at) return false;
+  cell = *at;
+  return true;
+}
 
-  // The picture inside a border of kPadding pixels that repeat its outermost rows and columns.
-  const int w = picture.w;
-  const int h = picture.h;
-  const int bw = w + 2 * kPadding;
-  const int bh = h + 2 * kPadding;
-  std::uint32_t* bordered = bordered_.words(static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh));
-  const auto* src = static_cast<const unsigned char*>(static_cast<const void*>(picture.pixels));
-  for (int y = 0; y < h; ++y) {
-    std::uint32_t* row = bordered + static_cast<std::size_t>(y + kPadding) * static_cast<std::size_t>(bw);
-    std::memcpy(row + kPadding, src + static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.pitch),
-                static_cast<std::size_t>(w) * 4);
-    for (int x = 0; x < kPadding; ++x) {
-      row[x] = row[kPadding];
-      row[kPadding + w + x] = row[kPadding + w - 1];
+void SdlSpriteAtlas::upload(Page& page, const PackedRect& cell, const std::uint32_t* rows, int pitch, int first,
+                            int count) {
+  // The rows in their cell, and the border of kPadding pixels around the picture that repeats
+  // its outermost rows and columns: the columns beside these rows (and beyond them at the top and
+  // the bottom of the picture), the rows above the first row and below the last.
+  const int w = cell.width;
+  const int h = cell.height;
+  const SDL_Rect inner{cell.x, cell.y + first, w, count};
+  SDL_UpdateTexture(page.texture, &inner, rows, pitch);
+  const auto* bytes = static_cast<const unsigned char*>(static_cast<const void*>(rows));
+  auto row = [&](int y) {
+    return reinterpret_cast<const std::uint32_t*>(bytes + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch));
+  };
+  const int above = first == 0 ? kPadding : 0;
+  const int below = first + count == h ? kPadding : 0;
+  const int tall = above + count + below;
+  std::uint32_t* edge = edge_.words(static_cast<std::size_t>(tall) * kPadding);
+  for (int side = 0; side < 2; ++side) {
+    const int x = side == 0 ? 0 : w - 1;
+    for (int y = 0; y < tall; ++y) {
+      const std::uint32_t v = row(std::clamp(y - above, 0, count - 1))[x];
+      for (int i = 0; i < kPadding; ++i) edge[static_cast<std::size_t>(y) * kPadding + static_cast<std::size_t>(i)] = v;
     }
+    const SDL_Rect column{side == 0 ? cell.x - kPadding : cell.x + w, cell.y + first - above, kPadding, tall};
+    SDL_UpdateTexture(page.texture, &column, edge, kPadding * 4);
   }
-  const std::size_t rowBytes = static_cast<std::size_t>(bw) * 4;
-  for (int y = 0; y < kPadding; ++y) {
-    std::memcpy(bordered + static_cast<std::size_t>(y) * bw, bordered + static_cast<std::size_t>(kPadding) * bw,
-                rowBytes);
-    std::memcpy(bordered + static_cast<std::size_t>(kPadding + h + y) * bw,
-                bordered + static_cast<std::size_t>(kPadding + h - 1) * bw, rowBytes);
+  for (int i = 0; i < above; ++i) {
+    const SDL_Rect line{cell.x, cell.y - kPadding + i, w, 1};
+    SDL_UpdateTexture(page.texture, &line, row(0), pitch);
   }
-  const SDL_Rect dst{cell->x - kPadding, cell->y - kPadding, bw, bh};
-  SDL_UpdateTexture(page->texture, &dst, bordered, static_cast<int>(rowBytes));
-  out = {page->texture, cell->x, cell->y, cell->width, cell->height, false};
+  for (int i = 0; i < below; ++i) {
+    const SDL_Rect line{cell.x, cell.y + h + i, w, 1};
+    SDL_UpdateTexture(page.texture, &line, row(count - 1), pitch);
+  }
+}
+
+bool SdlSpriteAtlas::place(const Pixels& picture, Region& out, bool ownPage) {
+  Page* page = nullptr;
+  PackedRect cell;
+  if (!allocate(picture.w, picture.h, ownPage, page, cell)) return false;
+  upload(*page, cell, picture.pixels, picture.pitch, 0, picture.h);
+  out = {page->texture, cell.x, cell.y, cell.width, cell.height, false};
   return true;
 }
 
@@ -214,20 +239,10 @@ bool SdlSpriteAtlas::examine(const Sprite& sprite, Picture& picture) {
   return true;
 }
 
-SDL_Surface* SdlSpriteAtlas::rasterise(const Sprite& sprite, const Picture& picture, bool sourceRead,
-                                       Pixels& cached) {
-  cached = {};
+SDL_Surface* SdlSpriteAtlas::rasterise(const Sprite& sprite, const Picture& picture, bool sourceRead) {
   const int w = picture.size.width;
   const int h = picture.size.height;
   const bool bCache = RasterCache::enabled();
-  if (bCache && !sourceRead) {
-    std::uint32_t* pixels = picture_.words(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    if (RasterCache::load(picture.key, w, h, pixels)) {
-      ++fromCache_;
-      cached = {pixels, w, h, w * 4};
-      return nullptr;
-    }
-  }
   if (!sourceRead && !readFile(sprite.file().string(), source_)) {
     reportFailure(sprite, "the file cannot be read");
     return nullptr;
@@ -314,8 +329,7 @@ int SdlSpriteAtlas::sync(float scale, const std::vector<int>& drawn) {
       p.state = State::OnDisk;
       continue;
     }
-    Pixels none;
-    SDL_Surface* s = rasterise(sprite, p, true, none);
+    SDL_Surface* s = rasterise(sprite, p, true);
     if (!s) {
       p.state = State::Failed;
       continue;
@@ -353,17 +367,33 @@ int SdlSpriteAtlas::sync(float scale, const std::vector<int>& drawn) {
   for (const Pending& p : pending_) {
     areaToCome_ -= std::int64_t{p.size.width + 2 * kPadding} * (p.size.height + 2 * kPadding);
     Picture& picture = pictures_[static_cast<std::size_t>(p.id)];
-    Pixels cached;
-    SDL_Surface* s = rasterise(Assets::spriteAt(p.id), picture, false, cached);
-    if (!s && !cached.pixels) {
-      picture.state = State::Failed;
-      continue;
+    const Sprite& sprite = Assets::spriteAt(p.id);
+    Page* page = nullptr;
+    PackedRect cell;
+    if (!allocate(p.size.width, p.size.height, false, page, cell)) continue;
+    // Read back from disk straight into its cell, strip by strip; drawn anew when that fails.
+    struct IntoCell final : RasterCache::RowSink {
+      IntoCell(SdlSpriteAtlas& a, Page& pg, const PackedRect& c) : atlas(a), page(pg), cell(c) {}
+      void rows(int first, int count, const std::uint32_t* pixels) override {
+        atlas.upload(page, cell, pixels, cell.width * 4, first, count);
+      }
+      SdlSpriteAtlas& atlas;
+      Page& page;
+      const PackedRect& cell;
+    } sink(*this, *page, cell);
+    if (RasterCache::enabled() && RasterCache::load(picture.key, p.size.width, p.size.height, sink)) {
+      ++fromCache_;
+    } else {
+      SDL_Surface* s = rasterise(sprite, picture, false);
+      if (!s) {
+        picture.state = State::Failed;
+        continue;
+      }
+      upload(*page, cell, static_cast<const std::uint32_t*>(s->pixels), s->pitch, 0, s->h);
+      SDL_FreeSurface(s);
     }
     ++made;
-    Region r;
-    const Pixels pixels = s ? Pixels{static_cast<const std::uint32_t*>(s->pixels), s->w, s->h, s->pitch} : cached;
-    if (place(pixels, r)) regions_[static_cast<std::size_t>(p.id)] = r;
-    SDL_FreeSurface(s);
+    regions_[static_cast<std::size_t>(p.id)] = {page->texture, cell.x, cell.y, cell.width, cell.height, false};
   }
   pending_.clear();
   return made;

@@ -46,7 +46,7 @@ class Sprite;
 
 class SdlSpriteAtlas {
  public:
-  static constexpr int kPageSize = 4096;
+  static constexpr int kPageSize = 8192;
   static constexpr int kMinPageSize = 512;
   static constexpr int kPadding = 2;
 
@@ -119,12 +119,15 @@ class SdlSpriteAtlas {
   Size rasterSize(const Sprite& sprite) const;
   // Reads the sprite's file and works out its key and size; false (logged once) when unreadable.
   bool examine(const Sprite& sprite, Picture& picture);
-  // The picture drawn anew (the caller frees it), or null with `cached` pointing at the picture
-  // read from the RasterCache (valid until the next call), or null and nothing: it failed.
-  // `source_` holds the sprite's file when `sourceRead`.
-  SDL_Surface* rasterise(const Sprite& sprite, const Picture& picture, bool sourceRead, Pixels& cached);
+  // The picture drawn anew (the caller frees it), or null: it failed (logged once). `source_`
+  // holds the sprite's file when `sourceRead`; else it is read, and the picture stored on disk.
+  SDL_Surface* rasterise(const Sprite& sprite, const Picture& picture, bool sourceRead);
   void reportFailure(const Sprite& sprite, const std::string& why);
   bool place(const Pixels& picture, Region& out, bool ownPage = false);
+  // A cell of w × h (and its border) on a page with room, or on a new page.
+  bool allocate(int w, int h, bool ownPage, Page*& page, PackedRect& cell);
+  // Rows first … first + count − 1 of the cell's picture, `pitch` bytes apart, with their border.
+  void upload(Page& page, const PackedRect& cell, const std::uint32_t* rows, int pitch, int first, int count);
   Page* newPage(int width, int height);
   void makePlaceholder();
 
@@ -145,8 +148,7 @@ class SdlSpriteAtlas {
   std::vector<unsigned char> source_;  // the file being rasterised, kept from picture to picture
   int fromCache_ = 0;
   int drawnAnew_ = 0;
-  Scratch picture_;   // a picture read from the cache
-  Scratch bordered_;  // a picture inside its border, on its way to a page
+  Scratch edge_;  // a border column on its way to a page
 };
 
 }  // namespace engine
