@@ -317,6 +317,37 @@ TEST_F(SdlRender, PicturesReadBackFromTheDiskCacheDrawTheSameFrame) {
   std::filesystem::remove_all(dir);
 }
 
+TEST_F(SdlRender, APictureNotDrawnWaitsOnDiskAndIsReadBackWhenItIsFirstDrawn) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("bm_render_wait_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  engine::RasterCache::setDirectory(dir);
+  SpriteRenderer* later = nullptr;
+  scene([&](engine::Scene& s) {
+    put(s, "red_square", {-2, 0, 0});
+    later = put(s, "blue_square", {40, 0, 0});  // far outside the view
+  });
+  render();
+  const engine::RenderStats first = backend->lastFrameStats();
+  EXPECT_EQ(first.imagesRasterised, 1) << "only the drawn picture is placed";
+  // Every picture known so far is drawn for the disk (earlier tests of this process made more).
+  EXPECT_GE(first.imagesDrawnAnew, 2) << "the other one is drawn too, for the disk";
+  const long long pages = first.pageBytes;
+
+  later->gameObject()->transform().setPosition({2, 0, 0});
+  render();
+  const engine::RenderStats second = backend->lastFrameStats();
+  EXPECT_EQ(second.imagesRasterised, 1);
+  EXPECT_EQ(second.imagesFromCache, 1) << "read back from disk";
+  EXPECT_EQ(second.imagesDrawnAnew, 0) << "not drawn again";
+  EXPECT_GE(second.pageBytes, pages);
+  EXPECT_TRUE(near(at(kWidth / 2 + 128, kHeight / 2), kBlue));
+  EXPECT_TRUE(near(at(kWidth / 2 - 128, kHeight / 2), kRed));
+
+  engine::RasterCache::setDirectory({});
+  std::filesystem::remove_all(dir);
+}
+
 TEST_F(SdlRender, ScreenshotWritesTheFrameAsPng) {
   scene([&](engine::Scene& s) { put(s, "red_square", {2, 1, 0}); });
   render();
