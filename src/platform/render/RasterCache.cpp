@@ -36,8 +36,8 @@ std::filesystem::path& builtDir() {
   static std::filesystem::path d;
   return d;
 }
-bool& writeFailed() {
-  static bool failed = false;
+std::atomic<bool>& writeFailed() {
+  static std::atomic<bool> failed{false};
   return failed;
 }
 
@@ -196,7 +196,8 @@ bool RasterCache::load(std::uint64_t key, int width, int height, RowSink& sink) 
   return loadEntry(dir() / name, key, width, height, sink);
 }
 
-bool RasterCache::store(std::uint64_t key, int width, int height, const std::uint32_t* pixels, int pitch) {
+bool RasterCache::store(std::uint64_t key, int width, int height, const std::uint32_t* pixels, int pitch,
+                        bool report) {
   if (!enabled() || writeFailed() || width <= 0 || height <= 0) return false;
   const std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
   const auto* bytes = reinterpret_cast<const unsigned char*>(pixels);
@@ -238,8 +239,10 @@ bool RasterCache::store(std::uint64_t key, int width, int height, const std::uin
   }
   if (!ok) {
     std::filesystem::remove(temp, ec);
-    writeFailed() = true;
-    Log::error("RasterCache", "cannot write " + target.string() + "; pictures of this run are not kept");
+    // A worker's failure stops nobody: the game thread finds out for itself and says so once.
+    if (report && !writeFailed().exchange(true)) {
+      Log::error("RasterCache", "cannot write " + target.string() + "; pictures of this run are not kept");
+    }
   }
   return ok;
 }

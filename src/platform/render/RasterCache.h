@@ -73,8 +73,10 @@ class RasterCache {
   // Whether an entry of that name is there (its contents are checked only by load()).
   static bool contains(std::uint64_t key, int width, int height);
   // Keeps the picture for later runs; rows `pitch` bytes apart. False when it was not kept (the
-  // cache is off, or writing failed).
-  static bool store(std::uint64_t key, int width, int height, const std::uint32_t* pixels, int pitch);
+  // cache is off, or writing failed). `report`: a failure is logged (once); worker threads, which
+  // must not log, pass false. Safe from several threads once the directories are set.
+  static bool store(std::uint64_t key, int width, int height, const std::uint32_t* pixels, int pitch,
+                    bool report = true);
 
   // The entry's file in the writable directory, or in `in` when given.
   static std::filesystem::path entryPath(std::uint64_t key, int width, int height,

@@ -11,6 +11,8 @@
 #include "platform/render/Canvas.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/UiText.h"
+#include "platform/render/Assets.h"
+#include "platform/sdl/SdlArtWarmer.h"
 #include "platform/sdl/SdlSpriteAtlas.h"
 #include "platform/sdl/SdlTextCache.h"
 
@@ -48,6 +50,7 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, int outputWidth, int 
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
+  warmer_.reset();
   atlas_.reset();
   text_.reset();
   if (ownsRenderer_) {
@@ -70,6 +73,15 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createSoftware(int width, in
   return backend;
 }
 
+void SdlRenderBackend::setWarmUp(bool on) {
+  if (!on) {
+    warmer_.reset();
+  } else if (!warmer_) {
+    warmer_ = std::make_unique<SdlArtWarmer>();
+    warmedScale_ = 0.0f;
+  }
+}
+
 void SdlRenderBackend::setOutputSize(int width, int height) {
   width_ = width;
   height_ = height;
@@ -90,6 +102,11 @@ void SdlRenderBackend::renderFrame(Engine& /*engine*/) {
   stats_ = {};
   bound_ = nullptr;
   if (width_ <= 0 || height_ <= 0) return;  // a minimised window: nothing to draw, nothing to rasterise
+  if (warmer_ && rasterScale() != warmedScale_) {
+    warmedScale_ = rasterScale();
+    warmer_->start(Assets::root(), warmedScale_, atlas_->pictureLimit());
+  }
+  if (warmer_) warmer_->reportDone();
   list_.build({static_cast<float>(width_), static_cast<float>(height_)});
   // The pictures this frame draws, for the atlas to place those it has not placed yet.
   drawn_.clear();
@@ -270,8 +287,9 @@ void SdlRenderBackend::queueUi(bool batched) {
         q.color = r.placeholder ? Color{} : d.color;
         q.srcX = r.x;
         q.srcY = r.y;
-        q.srcW = r.width;
+        q.srcW = d.cropX < 1.0f ? static_cast<int>(std::lround(static_cast<float>(r.width) * d.cropX)) : r.width;
         q.srcH = r.height;
+        if (q.srcW <= 0) break;
         q.x = dst.x;
         q.y = dst.y;
         q.w = dst.w;

@@ -33,6 +33,7 @@ struct SDL_Texture;
 
 namespace engine {
 
+class SdlArtWarmer;
 class SdlSpriteAtlas;
 class SdlTextCache;
 
@@ -48,6 +49,9 @@ class SdlRenderBackend final : public RenderBackend {
   static std::unique_ptr<SdlRenderBackend> createSoftware(int width, int height);
 
   void setOutputSize(int width, int height);
+  // A window's back end: at each new scale, every picture of the art is made ready on disk in the
+  // background (SdlArtWarmer, progress in ArtWarmUp), so scenes do not rasterise as they open.
+  void setWarmUp(bool on);
 
   void renderFrame(Engine& engine) override;
   bool saveScreenshot(const std::filesystem::path& png) override;
@@ -92,6 +96,8 @@ class SdlRenderBackend final : public RenderBackend {
   int height_;
   std::unique_ptr<SdlSpriteAtlas> atlas_;
   std::unique_ptr<SdlTextCache> text_;
+  std::unique_ptr<SdlArtWarmer> warmer_;
+  float warmedScale_ = 0.0f;
   DrawList list_;
   RenderStats stats_;
   SDL_Texture* bound_ = nullptr;

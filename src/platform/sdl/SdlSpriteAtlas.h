@@ -77,6 +77,8 @@ class SdlSpriteAtlas {
   // Valid for sprites known at the last sync(), until the next sync().
   const Region& region(const Sprite& sprite) const;
   int pageCount() const { return static_cast<int>(pages_.size()); }
+  // The largest picture side a page takes (larger pictures are rasterised smaller, aspect kept).
+  int pictureLimit() const { return maxTexture_ - 2 * kPadding; }
   float scale() const { return scale_; }
 
  private:
