@@ -57,15 +57,6 @@ struct Job {
   std::string error;
 };
 
-bool readFile(const fs::path& file, std::vector<unsigned char>& out) {
-  std::ifstream in(file, std::ios::binary | std::ios::ate);
-  if (!in) return false;
-  const std::streamoff size = in.tellg();
-  if (size < 0) return false;
-  out.resize(static_cast<std::size_t>(size));
-  in.seekg(0);
-  return static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), size));
-}
 
 // The limit the software renderer gives the atlas (it reports none, so the atlas takes 16384).
 constexpr int kLimit = 16384 - 2 * 2;
@@ -132,7 +123,7 @@ int main(int argc, char** argv) {
   int failed = 0;
   for (Job& job : jobs) {
     const engine::ImageInfo info = engine::readImageInfo(job.file);
-    if (!info.ok || !readFile(job.file, job.bytes)) {
+    if (!info.ok || !SdlRasteriser::readFile(job.file, job.bytes)) {
       std::cerr << "bm_prerender: cannot read " << job.file.string() << ": " << info.error << "\n";
       ++failed;
       continue;

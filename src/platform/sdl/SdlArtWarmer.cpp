@@ -17,15 +17,6 @@ namespace {
 
 constexpr int kWorkers = 2;
 
-bool readFile(const std::filesystem::path& file, std::vector<unsigned char>& out) {
-  std::ifstream in(file, std::ios::binary | std::ios::ate);
-  if (!in) return false;
-  const std::streamoff size = in.tellg();
-  if (size < 0) return false;
-  out.resize(static_cast<std::size_t>(size));
-  in.seekg(0);
-  return static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), size));
-}
 
 }  // namespace
 
@@ -92,7 +83,7 @@ void SdlArtWarmer::work() {
   for (std::size_t i = next_++; i < files_.size() && !stop_; i = next_++) {
     const std::filesystem::path& file = files_[i];
     const ImageInfo info = readImageInfo(file);
-    if (info.ok && readFile(file, bytes)) {
+    if (info.ok && SdlRasteriser::readFile(file, bytes)) {
       const std::uint64_t key = SdlRasteriser::cacheKey(bytes.data(), bytes.size(), ImageFormat::Svg);
       const SdlRasteriser::Size size = SdlRasteriser::rasterSize(info.size, scale_, limit_);
       if (!RasterCache::contains(key, size.width, size.height)) {

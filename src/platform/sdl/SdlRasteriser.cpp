@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 
 #include "platform/render/RasterCache.h"
 
@@ -22,6 +23,16 @@ SDL_Surface* toArgb(SDL_Surface* s) {
 }
 
 }  // namespace
+
+bool SdlRasteriser::readFile(const std::filesystem::path& file, std::vector<unsigned char>& out) {
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  if (!in) return false;
+  const std::streamoff size = in.tellg();
+  if (size < 0) return false;
+  out.resize(static_cast<std::size_t>(size));
+  in.seekg(0);
+  return static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), size));
+}
 
 SdlRasteriser::Size SdlRasteriser::rasterSize(Vec2 nominal, float scale, int limit) {
   int w = std::max(1, static_cast<int>(std::lround(nominal.x * scale)));

@@ -8,7 +8,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/render/Sprite.h"
@@ -31,6 +33,9 @@ class SdlRasteriser {
   // RasterCache's key of a picture: the file's bytes, the rasteriser's version and whether the
   // bytes are drawn as SVG or scaled from pixels. The size goes into the entry's name.
   static std::uint64_t cacheKey(const unsigned char* bytes, std::size_t count, ImageFormat format);
+
+  // The whole file into `out` (its storage kept from call to call); false when it cannot be read.
+  static bool readFile(const std::filesystem::path& file, std::vector<unsigned char>& out);
 
   // The picture drawn from the file's bytes at `size`, as an ARGB8888 surface the caller frees; or
   // nullptr with the reason in `why`.

@@ -40,16 +40,6 @@ std::string familyName(const std::filesystem::path& file) {
   return name;
 }
 
-// The whole file into `out` (its storage kept from call to call); false when it cannot be read.
-bool readFile(const std::string& file, std::vector<unsigned char>& out) {
-  std::ifstream in(file, std::ios::binary | std::ios::ate);
-  if (!in) return false;
-  const std::streamoff size = in.tellg();
-  if (size < 0) return false;
-  out.resize(static_cast<std::size_t>(size));
-  in.seekg(0);
-  return static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), size));
-}
 
 }  // namespace
 
@@ -230,7 +220,7 @@ bool SdlSpriteAtlas::examine(const Sprite& sprite, Picture& picture) {
   if (at == folders_.end()) at = folders_.insert(folders_.end(), folder);
   picture.folder = static_cast<int>(at - folders_.begin());
   picture.size = rasterSize(sprite);
-  if (!readFile(sprite.file().string(), source_)) {
+  if (!SdlRasteriser::readFile(sprite.file(), source_)) {
     picture.state = State::Failed;
     reportFailure(sprite, "the file cannot be read");
     return false;
@@ -243,7 +233,7 @@ SDL_Surface* SdlSpriteAtlas::rasterise(const Sprite& sprite, const Picture& pict
   const int w = picture.size.width;
   const int h = picture.size.height;
   const bool bCache = RasterCache::enabled();
-  if (!sourceRead && !readFile(sprite.file().string(), source_)) {
+  if (!sourceRead && !SdlRasteriser::readFile(sprite.file(), source_)) {
     reportFailure(sprite, "the file cannot be read");
     return nullptr;
   }
