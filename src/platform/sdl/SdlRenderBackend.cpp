@@ -11,6 +11,7 @@
 #include "platform/render/Canvas.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/UiText.h"
+#include "platform/render/ArtWarmUp.h"
 #include "platform/render/Assets.h"
 #include "platform/sdl/SdlArtWarmer.h"
 #include "platform/sdl/SdlSpriteAtlas.h"
@@ -107,6 +108,7 @@ void SdlRenderBackend::renderFrame(Engine& /*engine*/) {
     warmer_->start(Assets::root(), warmedScale_, atlas_->pictureLimit());
   }
   if (warmer_) warmer_->reportDone();
+  atlas_->setLeaveUndrawnToWarmUp(warmer_ && ArtWarmUp::busy());
   list_.build({static_cast<float>(width_), static_cast<float>(height_)});
   // The pictures this frame draws, for the atlas to place those it has not placed yet.
   drawn_.clear();

@@ -315,7 +315,7 @@ int SdlSpriteAtlas::sync(float scale, const std::vector<int>& drawn) {
       continue;
     }
     if (!examine(sprite, p)) continue;
-    if (RasterCache::contains(p.key, p.size.width, p.size.height)) {
+    if (leaveUndrawn_ || RasterCache::contains(p.key, p.size.width, p.size.height)) {
       p.state = State::OnDisk;
       continue;
     }

@@ -68,6 +68,10 @@ class SdlSpriteAtlas {
   // pictures of `drawn` (sprite ids; repeats allowed) that are not on a page yet. Returns how many
   // pictures it placed.
   int sync(float scale, const std::vector<int>& drawn);
+  // While a warm-up (SdlArtWarmer) is making every picture ready on disk, new sprites that are not
+  // drawn are left to it instead of being rasterised in this frame; one drawn before the warm-up
+  // got to it is rasterised then.
+  void setLeaveUndrawnToWarmUp(bool leave) { leaveUndrawn_ = leave; }
   // Of the pictures the last sync() placed, how many were read back from the RasterCache.
   int lastFromCache() const { return fromCache_; }
   // Pictures the last sync() had the rasteriser draw (placed, or stored on disk for later).
@@ -150,6 +154,7 @@ class SdlSpriteAtlas {
   std::vector<unsigned char> source_;  // the file being rasterised, kept from picture to picture
   int fromCache_ = 0;
   int drawnAnew_ = 0;
+  bool leaveUndrawn_ = false;
   Scratch edge_;  // a border column on its way to a page
 };
 

@@ -26,6 +26,8 @@
 #include "platform/render/UiRect.h"
 #include "platform/render/UiText.h"
 #include "platform/sdl/SdlRenderBackend.h"
+#include "platform/sdl/SdlSpriteAtlas.h"
+#include "platform/render/Assets.h"
 #include "platform/render/RenderFixture.h"
 
 namespace {
@@ -344,6 +346,37 @@ TEST_F(SdlRender, APictureNotDrawnWaitsOnDiskAndIsReadBackWhenItIsFirstDrawn) {
   EXPECT_TRUE(near(at(kWidth / 2 + 128, kHeight / 2), kBlue));
   EXPECT_TRUE(near(at(kWidth / 2 - 128, kHeight / 2), kRed));
 
+  engine::RasterCache::setDirectory({});
+  std::filesystem::remove_all(dir);
+}
+
+TEST(SdlSpriteAtlasTest, WhileAWarmUpRunsPicturesNotDrawnAreLeftToItAndDrawnWhenFirstShown) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("bm_atlas_warm_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  engine::RasterCache::setDirectory(dir);
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(renderer, nullptr);
+  {
+    const engine::Sprite* red = testing_support::RenderFixture::testImage("red_square");
+    const engine::Sprite* blue = testing_support::RenderFixture::testImage("blue_square");
+    const int known = engine::Assets::spriteCount();
+    engine::SdlSpriteAtlas atlas(renderer);
+    atlas.setLeaveUndrawnToWarmUp(true);
+    EXPECT_EQ(atlas.sync(0.5f, {red->id()}), 1);
+    EXPECT_EQ(atlas.lastDrawnAnew(), 1) << "only the drawn one, of " << known;
+    EXPECT_NE(atlas.region(*red).texture, nullptr);
+    EXPECT_TRUE(atlas.region(*blue).placeholder) << "not placed yet";
+
+    atlas.setLeaveUndrawnToWarmUp(false);
+    EXPECT_EQ(atlas.sync(0.5f, {blue->id()}), 1);
+    EXPECT_EQ(atlas.lastDrawnAnew(), 1) << "the warm-up had not got to it";
+    EXPECT_EQ(atlas.lastFromCache(), 0);
+    EXPECT_FALSE(atlas.region(*blue).placeholder);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
   engine::RasterCache::setDirectory({});
   std::filesystem::remove_all(dir);
 }
