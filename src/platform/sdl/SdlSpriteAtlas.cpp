@@ -27,19 +27,18 @@ std::string topFolder(const std::filesystem::path& file) {
   return relative.begin()->string();
 }
 
-// The file's folder and name with every run of digits masked: "enemies/tank_a_left_#_shadow".
+// The file's folder and name with its last run of digits masked: "enemies/tank_a_left_#_shadow",
+// "turrets/acid_l0_#" (one level's turns; the next level is a family of its own).
 std::string familyName(const std::filesystem::path& file) {
-  std::string name = file.parent_path().string() + "/";
-  bool digits = false;
-  for (const char c : file.stem().string()) {
-    const bool digit = c >= '0' && c <= '9';
-    if (!digit) name += c;
-    else if (!digits) name += '#';
-    digits = digit;
+  std::string stem = file.stem().string();
+  const std::size_t last = stem.find_last_of("0123456789");
+  if (last != std::string::npos) {
+    std::size_t first = last;
+    while (first > 0 && stem[first - 1] >= '0' && stem[first - 1] <= '9') --first;
+    stem.replace(first, last + 1 - first, "#");
   }
-  return name;
+  return file.parent_path().string() + "/" + stem;
 }
-
 
 }  // namespace
 

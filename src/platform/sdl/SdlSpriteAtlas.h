@@ -11,7 +11,7 @@
 // cache (or when storing fails) every picture is placed at once, as drawn or not.
 //
 // A drawn picture brings the rest of its family along: the pictures whose file names differ from
-// its own only in their numbers (the frames of one animation, one turret's turns and levels), so
+// its own only in their last number (the frames of one animation, one turret level's turns), so
 // an animation that goes on playing does not fetch its frames one frame after another, and they
 // sit on one page. Pictures placed together are sorted folder by folder and tallest first, so shelves fill evenly
 // and a frame's pictures share few pages. A new scale — the window was resized — rebuilds every
