@@ -254,6 +254,56 @@ BENCHMARK(BM_SceneFrames)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
+// The defended last level in play, drawn: its opening screens pressed away, then up to 4500
+// frames of a fifteenth of a second each (five minutes of game and the kinds of enemy its waves
+// bring), each drawn by the software renderer: what the scene frames above do not see, the
+// pictures that come with the waves.
+void BM_LevelInPlay(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0));
+  const int height = static_cast<int>(state.range(1));
+  double switches = 0, maxSwitches = 0, later = 0, placed = 0, placedMax = 0, pagesMb = 0, peak = 0;
+  long long frames = 0;
+  for (auto _ : state) {
+    scenes::LevelScene::setLevelFileOverride(BM_SOURCE_DIR "/tests/data/defended_100.json");
+    engine::Engine eng(1);
+    prepare(eng);
+    auto render = engine::SdlRenderBackend::createSoftware(width, height);
+    if (!render) {
+      state.SkipWithError("no software renderer");
+      return;
+    }
+    eng.input().setScreenSize(width, height);
+    engine::GameObject* goScript = eng.scenes().persistentScene().createObject("ButtonScript");
+    goScript->addComponent<app::LevelAutostart>(goScript->addComponent<app::ButtonScript>());
+    eng.flushAwakes();
+    eng.scenes().loadSceneNow("Level_100");
+    DrawHooks hooks(eng, *render);
+    eng.runFrame(kStep, &hooks);
+    for (int i = 0; i < 4500 && !scenes::LevelRunReport::levelOver(); ++i) {
+      eng.runFrame(4.0f * kStep, &hooks);
+      const engine::RenderStats& s = render->lastFrameStats();
+      switches += s.textureSwitches;
+      maxSwitches = std::max(maxSwitches, static_cast<double>(s.textureSwitches));
+      later += s.imagesDrawnAnew;
+      placed += s.imagesRasterised;
+      placedMax = std::max(placedMax, static_cast<double>(s.imagesRasterised));
+      ++frames;
+    }
+    pagesMb = static_cast<double>(render->lastFrameStats().pageBytes) / (1024.0 * 1024.0);
+    peak = peakMegabytes();
+    scenes::LevelScene::setLevelFileOverride({});
+  }
+  state.counters["frames"] = static_cast<double>(frames);
+  state.counters["switches"] = frames ? switches / static_cast<double>(frames) : 0.0;
+  state.counters["switches_max"] = maxSwitches;
+  state.counters["rasterised_later"] = later;
+  state.counters["placed_later"] = placed;
+  state.counters["placed_max"] = placedMax;
+  state.counters["pages_MB"] = pagesMb;
+  state.counters["peak_MB"] = peak;
+}
+BENCHMARK(BM_LevelInPlay)->Args({2048, 1280})->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace
 
 BENCHMARK_MAIN();
