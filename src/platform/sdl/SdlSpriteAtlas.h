@@ -13,14 +13,17 @@
 // A drawn picture brings the rest of its family along: the pictures whose file names differ from
 // its own only in their last number (the frames of one animation, one turret level's turns), so
 // an animation that goes on playing does not fetch its frames one frame after another, and they
-// sit on one page. Pictures placed together are sorted folder by folder and tallest first, so shelves fill evenly
-// and a frame's pictures share few pages. A new scale — the window was resized — rebuilds every
-// page. Each picture sits in its cell with a 2-pixel border copied from its own edge, so linear
-// filtering neither bleeds a neighbour in nor thins the edge of tiles laid side by side.
+// sit on one page. Pictures placed together are sorted folder by folder and tallest first, so
+// shelves fill evenly and a frame's pictures share few pages. A new scale — the window was
+// resized — rebuilds every page. Each picture sits in its cell with a 2-pixel border copied from
+// its own edge, so linear filtering neither bleeds a neighbour in nor thins the edge of tiles laid
+// side by side. Pictures read back from disk go to their cell strip by strip, never whole.
 //
-// Pages are up to 4096 pixels square where the renderer allows it (smaller where it does not), and
-// a new page only as large as the pictures still to place need, so a scene with little art keeps
-// little memory. bench_levels' BM_SceneFrames counts the texture switches and the pages' memory.
+// Pages are up to 8192 pixels wide where the renderer allows it (narrower where it does not), as
+// wide as a square of what is still to place and only as tall as that needs, so a scene with
+// little art keeps little memory; a page made for pictures that come later, family by family, is
+// at least half as large as the pages so far, so pages stay few. bench_levels' BM_SceneFrames
+// counts the texture switches and the pages' memory.
 //
 // A sprite that cannot be rasterised is logged once ("Assets: cannot rasterise <file>: <why>")
 // and, like a sprite whose file is missing, maps to the placeholder picture: a magenta and black
