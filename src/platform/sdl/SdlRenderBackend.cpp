@@ -103,12 +103,19 @@ void SdlRenderBackend::renderFrame(Engine& /*engine*/) {
   stats_ = {};
   bound_ = nullptr;
   if (width_ <= 0 || height_ <= 0) return;  // a minimised window: nothing to draw, nothing to rasterise
-  if (warmer_ && rasterScale() != warmedScale_) {
-    warmedScale_ = rasterScale();
-    warmer_->start(Assets::root(), warmedScale_, atlas_->pictureLimit());
+  const float scale = rasterScale();
+  if (warmer_) {
+    // The first size at once; a new one once it has held for a moment, so that dragging the
+    // window's edge does not start a warm-up at every size it passes.
+    steadyFrames_ = scale == lastScale_ ? steadyFrames_ + 1 : 0;
+    lastScale_ = scale;
+    if (scale != warmedScale_ && (warmedScale_ == 0.0f || steadyFrames_ >= kSteadyFrames)) {
+      warmedScale_ = scale;
+      warmer_->start(Assets::root(), warmedScale_, atlas_->pictureLimit());
+    }
+    warmer_->reportDone();
   }
-  if (warmer_) warmer_->reportDone();
-  atlas_->setLeaveUndrawnToWarmUp(warmer_ && ArtWarmUp::busy());
+  atlas_->setLeaveUndrawnToWarmUp(warmer_ && (ArtWarmUp::busy() || scale != warmedScale_));
   list_.build({static_cast<float>(width_), static_cast<float>(height_)});
   // The pictures this frame draws, for the atlas to place those it has not placed yet.
   drawn_.clear();

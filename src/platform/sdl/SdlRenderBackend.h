@@ -98,6 +98,9 @@ class SdlRenderBackend final : public RenderBackend {
   std::unique_ptr<SdlTextCache> text_;
   std::unique_ptr<SdlArtWarmer> warmer_;
   float warmedScale_ = 0.0f;
+  static constexpr int kSteadyFrames = 30;
+  float lastScale_ = 0.0f;
+  int steadyFrames_ = 0;
   DrawList list_;
   RenderStats stats_;
   SDL_Texture* bound_ = nullptr;
