@@ -108,6 +108,8 @@ int runWindowed(engine::Engine& engine, const WindowRunOptions& options, WindowR
 #endif
     {
       engine::SdlRenderBackend render(window->renderer(), window->drawableWidth(), window->drawableHeight());
+      // At a window size the build made no pictures for, they are made in the background.
+      render.setWarmUp(true);
       engine::SdlLoopOptions loopOptions;
       loopOptions.fpsCap = options.fpsCap;
       loopOptions.seconds = options.seconds;
