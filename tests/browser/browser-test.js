@@ -2,6 +2,7 @@
 // The game's page in headless Chromium, as a player meets it:
 //   load      the page loads and starts the game with no uncaught exception on the way
 //   draws     the first scene is drawn (the screenshot is a picture, not one flat colour)
+//   map       the world map draws
 //   click     a mouse click on the main menu's sound button changes the button
 //   reload    that setting survives a reload of the page (the store on IndexedDB)
 //   touch     a finger on the play button leaves the welcome page
@@ -206,6 +207,14 @@ const steps = {
     // The welcome page is a painted landscape: thousands of colours. A blank or cleared canvas
     // has one or two.
     if (m.colours < 200) throw new Error(`the first scene looks blank: ${m.colours} colours`);
+    return `${m.colours} colours`;
+  },
+
+  async map(s) {
+    await s.load('?scene=Map&press=BtnDailyRewardClose');
+    await s.settle(3000);
+    const m = await measure(s.lab, await s.shot('map'));
+    if (m.colours < 200) throw new Error(`the map looks blank: ${m.colours} colours`);
     return `${m.colours} colours`;
   },
 
