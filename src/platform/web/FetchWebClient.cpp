@@ -37,7 +37,9 @@ void OnEnd(emscripten_fetch_t* fetch) {
   if (transfer == nullptr || transfer->closing) return;
   const long status = fetch->status;
   if (status == 0) {
-    transfer->result = NetworkError(fetch->statusText[0] != '\0' ? fetch->statusText : "no answer (refused, timed out or blocked)");
+    // The status text of an answer that never came is left over from the browser's request object
+    // ("Not Found" for a refused connection): it says nothing.
+    transfer->result = NetworkError("no answer (refused, timed out or blocked)");
   } else if (fetch->numBytes > FetchWebClient::kMaxBodyBytes) {
     transfer->result = NetworkError("response larger than " + std::to_string(FetchWebClient::kMaxBodyBytes) + " bytes", status);
   } else {

@@ -41,6 +41,8 @@ void Frame() {
   if (s.loop->closed() || s.engine->quitRequested()) {
     s.engine->services().settingsStore().flush();
     emscripten_cancel_main_loop();
+    // Ends the program as exit() would on the desktop: the page hears of it (Module.onExit).
+    emscripten_force_exit(0);
   }
 }
 

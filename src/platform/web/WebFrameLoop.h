@@ -8,7 +8,8 @@
 // The browser stops calling back while the tab is in the background. The window loop sees the tab
 // hidden as the desktop sees a minimised window (the level pauses, the store commits); since no
 // frame runs meanwhile, the page's visibility hook also pauses the sound and commits the store at
-// once. When the game quits, the loop ends and the store is flushed.
+// once. When the game quits, the store is flushed, the loop ends and the program exits, which the
+// page hears of through Module.onExit.
 //
 // Built by the window run (app/WindowRun) on the window loop and engine it owns. Game thread only.
 
