@@ -20,6 +20,8 @@
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/SdlWindowLoop.h"
 #if defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
+
 #include "platform/web/WebFrameLoop.h"
 #endif
 
@@ -60,7 +62,22 @@ class LastFrameHooks final : public engine::FrameHooks {
   loopOptions.fixedSeconds = options.fixedSeconds;
   auto* loop = new engine::SdlWindowLoop(engine, *win, render, loopOptions);
   engine.scenes().loadSceneNow(options.scene);
-  engine::WebFrameLoop::run(engine, *loop, options.fixedSeconds);
+  engine::WebFrameLoop::Options run;
+  run.fixedSeconds = options.fixedSeconds;
+  run.frames = options.frames;
+  run.seconds = options.seconds;
+  if (options.pageEnd) {
+    const double gameStart = engine.clock().time;
+    const double begin = emscripten_get_now();
+    run.atEnd = [&engine, pageEnd = options.pageEnd, gameStart, begin](std::int64_t frames, double) {
+      WindowRunResult result;
+      result.frames = frames;
+      result.gameSeconds = engine.clock().time - gameStart;
+      result.wallMilliseconds = emscripten_get_now() - begin;
+      pageEnd(result);
+    };
+  }
+  engine::WebFrameLoop::run(engine, *loop, std::move(run));
 }
 #endif
 

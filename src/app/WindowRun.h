@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -23,6 +24,14 @@ class FrameHooks;
 }
 
 namespace app {
+
+// What a window run did, for the summary line of a run given frames or seconds.
+struct WindowRunResult {
+  std::int64_t frames = 0;
+  double gameSeconds = 0.0;  // scaled by the time scale
+  double wallMilliseconds = 0.0;
+  bool closedByPlayer = false;
+};
 
 struct WindowRunOptions {
   std::string scene;        // loaded before the first frame
@@ -33,14 +42,9 @@ struct WindowRunOptions {
   std::int64_t frames = 0;  // close after this many frames; 0: when the player closes
   engine::FrameHooks* input = nullptr;  // scripted input after the window's events (optional)
   float fixedSeconds = 0.0f;            // a fixed frame step instead of the clock; 0: the clock
-};
-
-// What a window run did, for the summary line of a run given frames or seconds.
-struct WindowRunResult {
-  std::int64_t frames = 0;
-  double gameSeconds = 0.0;  // scaled by the time scale
-  double wallMilliseconds = 0.0;
-  bool closedByPlayer = false;
+  // In the browser's page, where runWindowed() never returns: called with what the run did when
+  // it ends (the program exits after it).
+  std::function<void(const WindowRunResult&)> pageEnd;
 };
 
 int runWindowed(engine::Engine& engine, const WindowRunOptions& options, WindowRunResult* result = nullptr);

@@ -1,6 +1,7 @@
 #!/usr/bin/env node
 // The game's page in headless Chromium, as a player meets it:
 //   load      the page loads and starts the game with no uncaught exception on the way
+//   progress  on a slow line the page shows the download's progress, climbing
 //   draws     the first scene is drawn (the screenshot is a picture, not one flat colour)
 //   map       the world map draws
 //   click     a mouse click on the main menu's sound button changes the button
@@ -197,6 +198,38 @@ const steps = {
     await s.load();
     await s.settle();
     if (s.exceptions.length) throw new Error(`uncaught exception: ${s.exceptions[0]}`);
+  },
+
+  async progress(s) {
+    // A slow line (2 MB/s), so that the download of the packed assets takes a few seconds.
+    await s.page.send('Network.enable');
+    await s.page.send('Network.emulateNetworkConditions',
+        {offline: false, latency: 20, downloadThroughput: 2e6, uploadThroughput: 1e6});
+    try {
+      s.console.length = 0;
+      await s.page.send('Page.navigate', {url: s.url});
+      const seen = [];
+      let shot = false;
+      await waitFor('the game to start on a slow line', kLoadSeconds, async () => {
+        const p = await s.page.evaluate('window.brindlemoorPage ? [window.brindlemoorPage.state, window.brindlemoorPage.status] : ["", ""]').catch(() => ['', '']);
+        const m = /(\d+)%/.exec(p[1]);
+        if (m && seen[seen.length - 1] !== Number(m[1])) seen.push(Number(m[1]));
+        if (!shot && m && Number(m[1]) >= 30) {
+          shot = true;
+          await s.shot('loading');
+        }
+        if (p[0] === 'failed') throw new Error(`the page failed: ${p[1]}`);
+        return p[0] === 'running';
+      });
+      const rising = seen.every((v, i) => i === 0 || v > seen[i - 1]);
+      if (seen.length < 3 || !rising || seen[seen.length - 1] > 100) {
+        throw new Error(`the loading progress did not climb: ${seen.join(' ')}`);
+      }
+      return `progress ${seen.join(' ')} %`;
+    } finally {
+      await s.page.send('Network.emulateNetworkConditions',
+          {offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+    }
   },
 
   async draws(s) {

@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <cstdlib>
+#include <utility>
 
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioBackend.h"
@@ -20,7 +21,9 @@ constexpr float kFirstFrameSeconds = 1.0f / 60.0f;
 struct LoopState {
   Engine* engine = nullptr;
   SdlWindowLoop* loop = nullptr;
-  float fixedSeconds = 0.0f;
+  WebFrameLoop::Options options;
+  std::int64_t frames = 0;
+  double seconds = 0.0;
   double lastMs = 0.0;
   bool first = true;
 };
@@ -36,10 +39,15 @@ void Frame() {
   float elapsed = s.first ? kFirstFrameSeconds : static_cast<float>((now - s.lastMs) / 1000.0);
   s.lastMs = now;
   s.first = false;
-  if (s.fixedSeconds > 0.0f) elapsed = s.fixedSeconds;
+  if (s.options.fixedSeconds > 0.0f) elapsed = s.options.fixedSeconds;
   s.loop->frame(elapsed);
-  if (s.loop->closed() || s.engine->quitRequested()) {
+  ++s.frames;
+  s.seconds += s.engine->clock().unscaledDeltaTime;
+  const bool limit = (s.options.frames > 0 && s.frames >= s.options.frames) ||
+                     (s.options.seconds > 0.0 && s.seconds >= s.options.seconds);
+  if (s.loop->closed() || s.engine->quitRequested() || limit) {
     s.engine->services().settingsStore().flush();
+    if (s.options.atEnd) s.options.atEnd(s.frames, s.seconds);
     emscripten_cancel_main_loop();
     // Ends the program as exit() would on the desktop: the page hears of it (Module.onExit).
     emscripten_force_exit(0);
@@ -59,11 +67,11 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
 
 }  // namespace
 
-void WebFrameLoop::run(Engine& engine, SdlWindowLoop& loop, float fixedSeconds) {
+void WebFrameLoop::run(Engine& engine, SdlWindowLoop& loop, Options options) {
   LoopState& s = state();
   s.engine = &engine;
   s.loop = &loop;
-  s.fixedSeconds = fixedSeconds;
+  s.options = std::move(options);
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
   emscripten_set_main_loop(Frame, 0, 1);
   std::abort();  // not reached: the browser runs the frames from here on

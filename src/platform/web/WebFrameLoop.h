@@ -13,6 +13,9 @@
 //
 // Built by the window run (app/WindowRun) on the window loop and engine it owns. Game thread only.
 
+#include <cstdint>
+#include <functional>
+
 namespace engine {
 
 class Engine;
@@ -20,8 +23,13 @@ class SdlWindowLoop;
 
 class WebFrameLoop {
  public:
-  // `fixedSeconds` > 0: every frame lasts that long (scripted runs), else the measured time.
-  [[noreturn]] static void run(Engine& engine, SdlWindowLoop& loop, float fixedSeconds);
+  struct Options {
+    float fixedSeconds = 0.0f;  // > 0: every frame lasts that long (scripted runs), else the measured time
+    std::int64_t frames = 0;    // end after this many frames; 0: no limit
+    double seconds = 0.0;       // end after this much unscaled frame time; 0: no limit
+    std::function<void(std::int64_t frames, double seconds)> atEnd;  // optional
+  };
+  [[noreturn]] static void run(Engine& engine, SdlWindowLoop& loop, Options options);
 };
 
 }  // namespace engine
