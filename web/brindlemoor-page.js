@@ -85,6 +85,7 @@
       if (page.state === 'failed') return;
       page.state = 'ended';
       overlay.classList.remove('done');
+      overlay.classList.add('ended');
       show(code === 0 ? 'The game has ended. Reload the page to play again.' : 'The game ended with status ' + code + '.');
     },
     onAbort: (what) => fail(what),

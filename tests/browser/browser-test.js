@@ -352,6 +352,7 @@ const steps = {
       if (state === 'failed') throw new Error(`the page failed:\n${s.tail()}`);
       return null;
     });
+    await s.settle(600);
     await s.shot('level-end');
     const field = (name) => (new RegExp(`\\b${name}=(\\S+)`).exec(summary) || [])[1];
     const won = field('state') === 'GameEnd' && Number(field('lives')) > 0 && field('wave') === field('waves');
