@@ -45,6 +45,7 @@ struct WindowRunOptions {
   // In the browser's page, where runWindowed() never returns: called with what the run did when
   // it ends (the program exits after it).
   std::function<void(const WindowRunResult&)> pageEnd;
+  bool viewerInput = true;              // false: the window's mouse, fingers and keys reach no game
 };
 
 int runWindowed(engine::Engine& engine, const WindowRunOptions& options, WindowRunResult* result = nullptr);
