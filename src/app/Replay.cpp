@@ -84,8 +84,10 @@ std::string ReplayData::toJson() const {
   j["clock"] = {{"unix", clock.unixSeconds}, {"utc_offset", clock.utcOffsetSeconds}};
   j["screen"] = {{"width", iScreenWidth}, {"height", iScreenHeight}};
   nlohmann::json store = nlohmann::json::object();
-  for (const auto& [key, value] : listStoreValue) {
-    std::visit([&store, &key](const auto& v) { store[key] = v; }, value);
+  // Not a structured binding: the browser build's compiler cannot capture one in a lambda.
+  for (const auto& entry : listStoreValue) {
+    const auto& key = entry.first;
+    std::visit([&store, &key](const auto& v) { store[key] = v; }, entry.second);
   }
   j["store"] = std::move(store);
   // One event a line: a run of an hour stays a file one can read and compare.
