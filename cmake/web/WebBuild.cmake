@@ -1,7 +1,7 @@
 # The browser build (the `web` preset; EMSCRIPTEN comes from its toolchain). Included by the top
 # CMakeLists before it looks for libraries: the flags emscripten's libc++ needs, the libraries of
-# tools/web-deps under the names the desktop build links, the build-time tools built natively, and
-# bm_web_game(), which turns the game target into the page's script and wasm.
+# tools/web-deps under the names the desktop build links, and bm_web_game(), which turns the game
+# target into the page's script and wasm.
 
 # The page's own tests run in a browser (ctest --preset web).
 enable_testing()
@@ -38,38 +38,9 @@ if(TARGET Freetype::Freetype)
   set_target_properties(Freetype::Freetype PROPERTIES IMPORTED_GLOBAL TRUE)
 endif()
 
-# The sound synthesiser runs at build time, so it is built for this machine. The page's own CMake
-# (web/) does that and encodes the sounds for the page; until it is in the tree, a native build of
-# the project in build/web/stand-in-host makes the WAVs (the bm_sounds target only) into
-# ${BM_SOUND_DIR}.
-function(bm_web_host_tools)
-  if(EXISTS ${PROJECT_SOURCE_DIR}/web/CMakeLists.txt)
-    add_custom_target(bm_sounds)
-    return()
-  endif()
-  include(ExternalProject)
-  set(host_dir ${CMAKE_BINARY_DIR}/stand-in-host)
-  # Under make, $(MAKE) shares the jobs of the outer build.
-  if(CMAKE_GENERATOR MATCHES "Makefiles")
-    set(build_command $(MAKE) bm_sounds)
-  else()
-    set(build_command ${CMAKE_COMMAND} --build ${host_dir} --target bm_sounds)
-  endif()
-  ExternalProject_Add(bm_host_tools
-    SOURCE_DIR ${PROJECT_SOURCE_DIR}
-    BINARY_DIR ${host_dir}
-    CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DBM_BUILD_TESTS=OFF -DBM_BUILD_BENCH=OFF
-    BUILD_COMMAND ${build_command}
-    INSTALL_COMMAND ""
-    # The host build knows what is stale; asking it every time costs a second.
-    BUILD_ALWAYS ON
-    )
-  add_custom_target(bm_sounds ALL DEPENDS bm_host_tools)
-  set(BM_SOUND_DIR ${host_dir}/assets/sound PARENT_SCOPE)
-endfunction()
-
 # The game as the page runs it: brindlemoor.js and brindlemoor.wasm in the build directory, beside
-# the page and its packed files (web/CMakeLists.txt, or a bare stand-in page until that exists).
+# the page and its packed files, which web/CMakeLists.txt makes (the sounds too: it builds the
+# synthesiser for this machine and encodes its WAVs for the page).
 function(bm_web_game target)
   set(dir ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
@@ -85,10 +56,6 @@ function(bm_web_game target)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
     ${dir}/library-funcs.json ${PROJECT_SOURCE_DIR}/src/platform/web/WebStorage.pre.js)
 
-  if(EXISTS ${PROJECT_SOURCE_DIR}/web/CMakeLists.txt)
-    add_subdirectory(${PROJECT_SOURCE_DIR}/web ${CMAKE_BINARY_DIR}/web-page)
-  else()
-    include(${dir}/StandInPage.cmake)
-  endif()
+  add_subdirectory(${PROJECT_SOURCE_DIR}/web ${CMAKE_BINARY_DIR}/web-page)
   brindlemoor_web_package(${target})
 endfunction()

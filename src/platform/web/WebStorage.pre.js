@@ -1,17 +1,11 @@
-// The player's folder in the page, kept in the browser's IndexedDB. The page may mount it itself
-// (and say where in Module.brindlemoorStoreDir); otherwise it is /data, mounted here. Either way it
-// is read back before main() starts (the run waits for it), and the game's data directory is inside
-// it (XDG_DATA_HOME). Module.bmPersistData() writes it back; the settings store calls it after each
+// The player's folder in the page: /data, kept in the browser's IndexedDB. It is mounted and read
+// back before main() starts (the run waits for it), and the game's data directory is inside it
+// (XDG_DATA_HOME). Module.bmPersistData() writes it back; the settings store calls it after each
 // frame whose commit wrote something. Writes never overlap: one asked for while another runs
 // follows it.
 Module['preRun'] = Module['preRun'] || [];
 if (typeof Module['preRun'] === 'function') Module['preRun'] = [Module['preRun']];
 Module['preRun'].push(function () {
-  var dir = Module['brindlemoorStoreDir'];
-  if (dir && FS.analyzePath(dir).exists) {
-    ENV['XDG_DATA_HOME'] = dir;
-    return;
-  }
   ENV['XDG_DATA_HOME'] = '/data';
   FS.mkdir('/data');
   FS.mount(IDBFS, {}, '/data');
