@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioBackend.h"
@@ -20,8 +21,6 @@
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/SdlWindowLoop.h"
 #if defined(__EMSCRIPTEN__)
-#include <emscripten/emscripten.h>
-
 #include "platform/web/WebFrameLoop.h"
 #endif
 
@@ -60,24 +59,25 @@ class LastFrameHooks final : public engine::FrameHooks {
   engine::SdlLoopOptions loopOptions;
   loopOptions.input = options.input;
   loopOptions.fixedSeconds = options.fixedSeconds;
+  loopOptions.viewerInput = options.viewerInput;
   auto* loop = new engine::SdlWindowLoop(engine, *win, render, loopOptions);
   engine.scenes().loadSceneNow(options.scene);
-  engine::WebFrameLoop::Options run;
-  run.fixedSeconds = options.fixedSeconds;
-  run.frames = options.frames;
-  run.seconds = options.seconds;
-  if (options.pageEnd) {
-    const double gameStart = engine.clock().time;
-    const double begin = emscripten_get_now();
-    run.atEnd = [&engine, pageEnd = options.pageEnd, gameStart, begin](std::int64_t frames, double) {
-      WindowRunResult result;
-      result.frames = frames;
-      result.gameSeconds = engine.clock().time - gameStart;
-      result.wallMilliseconds = emscripten_get_now() - begin;
-      pageEnd(result);
-    };
-  }
-  engine::WebFrameLoop::run(engine, *loop, std::move(run));
+  engine::WebLoopOptions webOptions;
+  webOptions.fixedSeconds = options.fixedSeconds;
+  webOptions.seconds = options.seconds;
+  webOptions.frames = options.frames;
+  const double gameStart = engine.clock().time;
+  const auto begin = std::chrono::steady_clock::now();
+  webOptions.onEnd = [&engine, finish = options.finishInPage, gameStart, begin](const engine::SdlLoopResult& ran) {
+    WindowRunResult result;
+    result.frames = ran.frames;
+    result.gameSeconds = engine.clock().time - gameStart;
+    result.wallMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    result.closedByPlayer = ran.closedByPlayer;
+    return finish ? finish(result, 0) : 0;
+  };
+  engine::WebFrameLoop::run(engine, *loop, std::move(webOptions));
 }
 #endif
 

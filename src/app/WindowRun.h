@@ -25,13 +25,7 @@ class FrameHooks;
 
 namespace app {
 
-// What a window run did, for the summary line of a run given frames or seconds.
-struct WindowRunResult {
-  std::int64_t frames = 0;
-  double gameSeconds = 0.0;  // scaled by the time scale
-  double wallMilliseconds = 0.0;
-  bool closedByPlayer = false;
-};
+struct WindowRunResult;
 
 struct WindowRunOptions {
   std::string scene;        // loaded before the first frame
@@ -42,10 +36,18 @@ struct WindowRunOptions {
   std::int64_t frames = 0;  // close after this many frames; 0: when the player closes
   engine::FrameHooks* input = nullptr;  // scripted input after the window's events (optional)
   float fixedSeconds = 0.0f;            // a fixed frame step instead of the clock; 0: the clock
-  // In the browser's page, where runWindowed() never returns: called with what the run did when
-  // it ends (the program exits after it).
-  std::function<void(const WindowRunResult&)> pageEnd;
+  // In the page, where runWindowed() never returns (the browser owns the loop): called with what
+  // ran when the run ends and the window run's status, returns the program's exit status.
+  std::function<int(const WindowRunResult&, int status)> finishInPage;
   bool viewerInput = true;              // false: the window's mouse, fingers and keys reach no game
+};
+
+// What a window run did, for the summary line of a run given frames or seconds.
+struct WindowRunResult {
+  std::int64_t frames = 0;
+  double gameSeconds = 0.0;  // scaled by the time scale
+  double wallMilliseconds = 0.0;
+  bool closedByPlayer = false;
 };
 
 int runWindowed(engine::Engine& engine, const WindowRunOptions& options, WindowRunResult* result = nullptr);

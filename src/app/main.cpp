@@ -440,19 +440,17 @@ int main(int argc, char** argv) {
   window.input = &queue;
   // The built-in player plays at the headless step, so a viewer sees the game a headless run plays.
   if (options.autoplay || replay || !options.recordFile.empty()) window.fixedSeconds = 1.0f / 60.0f;
-  // The page never comes back from runWindowed(): its run reports from inside the last frame.
-  if (options.frames || options.seconds) {
-    window.pageEnd = [&](const app::WindowRunResult& ended) {
-      printSummary(eng, scene, script, !options.presses.empty(), ended.frames, ended.gameSeconds, ended.wallMilliseconds);
-    };
-  }
   // A replay is driven by its recorded events alone; the viewer can still close the window.
   window.viewerInput = !replay;
+  auto finish = [&](const app::WindowRunResult& ran, int status) {
+    // A scripted window run (limited by frames or seconds) reports like a headless one.
+    if (status == 0 && (options.frames || options.seconds || !options.recordFile.empty() || replay)) {
+      printSummary(eng, scene, script, !options.presses.empty(), ran.frames, ran.gameSeconds, ran.wallMilliseconds);
+    }
+    return saveRecord(pressesFound(status));
+  };
+  window.finishInPage = finish;
   app::WindowRunResult ran;
   const int status = app::runWindowed(eng, window, &ran);
-  // A scripted window run (limited by frames or seconds) reports like a headless one.
-  if (status == 0 && (options.frames || options.seconds || !options.recordFile.empty() || replay)) {
-    printSummary(eng, scene, script, !options.presses.empty(), ran.frames, ran.gameSeconds, ran.wallMilliseconds);
-  }
-  return saveRecord(pressesFound(status));
+  return finish(ran, status);
 }

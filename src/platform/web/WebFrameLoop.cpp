@@ -9,7 +9,6 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Engine.h"
-#include "platform/sdl/SdlWindowLoop.h"
 #include "platform/services/Services.h"
 #include "platform/services/SettingsStore.h"
 
@@ -17,14 +16,17 @@ namespace engine {
 namespace {
 
 constexpr float kFirstFrameSeconds = 1.0f / 60.0f;
+// A fixed-step run keeps to the clock: when the browser's frames come slower than the step, each
+// runs the steps it is behind, this many at most, and draws the last.
+constexpr int kMaxStepsPerFrame = 8;
 
 struct LoopState {
   Engine* engine = nullptr;
   SdlWindowLoop* loop = nullptr;
-  WebFrameLoop::Options options;
-  std::int64_t frames = 0;
-  double seconds = 0.0;
+  WebLoopOptions options;
+  SdlLoopResult result;
   double lastMs = 0.0;
+  double behindSeconds = 0.0;  // fixed step: clock time not yet played
   bool first = true;
 };
 
@@ -33,25 +35,47 @@ LoopState& state() {
   return s;
 }
 
+bool Over(const LoopState& s) {
+  return s.loop->closed() || s.engine->quitRequested() ||
+         (s.options.frames > 0 && s.result.frames >= s.options.frames) ||
+         (s.options.seconds > 0.0 && s.result.seconds >= s.options.seconds);
+}
+
+void Step(LoopState& s, float seconds, bool draw) {
+  s.loop->frame(seconds, draw);
+  ++s.result.frames;
+  s.result.seconds += s.engine->clock().unscaledDeltaTime;
+}
+
 void Frame() {
   LoopState& s = state();
   const double now = emscripten_get_now();
-  float elapsed = s.first ? kFirstFrameSeconds : static_cast<float>((now - s.lastMs) / 1000.0);
+  const float elapsed = s.first ? kFirstFrameSeconds : static_cast<float>((now - s.lastMs) / 1000.0);
   s.lastMs = now;
   s.first = false;
-  if (s.options.fixedSeconds > 0.0f) elapsed = s.options.fixedSeconds;
-  s.loop->frame(elapsed);
-  ++s.frames;
-  s.seconds += s.engine->clock().unscaledDeltaTime;
-  const bool limit = (s.options.frames > 0 && s.frames >= s.options.frames) ||
-                     (s.options.seconds > 0.0 && s.seconds >= s.options.seconds);
-  if (s.loop->closed() || s.engine->quitRequested() || limit) {
-    s.engine->services().settingsStore().flush();
-    if (s.options.atEnd) s.options.atEnd(s.frames, s.seconds);
-    emscripten_cancel_main_loop();
-    // Ends the program as exit() would on the desktop: the page hears of it (Module.onExit).
-    emscripten_force_exit(0);
+  const float step = s.options.fixedSeconds;
+  if (step > 0.0f) {
+    s.behindSeconds += elapsed;
+    int steps = static_cast<int>(s.behindSeconds / step);
+    if (steps >= kMaxStepsPerFrame) {
+      steps = kMaxStepsPerFrame;
+      s.behindSeconds = 0.0;  // too far behind to catch up: carry on from here
+    } else {
+      s.behindSeconds -= steps * static_cast<double>(step);
+    }
+    // No step at all when the browser's frames come faster than the step: the page keeps showing
+    // the last picture.
+    for (int i = 0; i < steps && !Over(s); ++i) Step(s, step, i + 1 == steps);
+  } else {
+    Step(s, elapsed, true);
   }
+  if (!Over(s)) return;
+  s.result.closedByPlayer = s.loop->closed();
+  s.engine->services().settingsStore().flush();
+  emscripten_cancel_main_loop();
+  const int status = s.options.onEnd ? s.options.onEnd(s.result) : 0;
+  // Ends the program as returning from main() would on the desktop.
+  emscripten_force_exit(status);
 }
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
@@ -67,7 +91,7 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
 
 }  // namespace
 
-void WebFrameLoop::run(Engine& engine, SdlWindowLoop& loop, Options options) {
+void WebFrameLoop::run(Engine& engine, SdlWindowLoop& loop, WebLoopOptions options) {
   LoopState& s = state();
   s.engine = &engine;
   s.loop = &loop;
