@@ -46,6 +46,7 @@
     return args;
   }
   page.args = argsFromQuery(window.location.search);
+  page.fail = fail;
 
   // "Downloading data... (loaded/total)" from the asset package's loader.
   function status(message) {
