@@ -46,6 +46,7 @@
     return args;
   }
   page.args = argsFromQuery(window.location.search);
+  page.fail = fail;
 
   // "Downloading data... (loaded/total)" from the asset package's loader.
   function status(message) {
@@ -85,6 +86,7 @@
       if (page.state === 'failed') return;
       page.state = 'ended';
       overlay.classList.remove('done');
+      overlay.classList.add('ended');
       show(code === 0 ? 'The game has ended. Reload the page to play again.' : 'The game ended with status ' + code + '.');
     },
     onAbort: (what) => fail(what),

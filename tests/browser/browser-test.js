@@ -1,7 +1,9 @@
 #!/usr/bin/env node
 // The game's page in headless Chromium, as a player meets it:
 //   load      the page loads and starts the game with no uncaught exception on the way
+//   progress  on a slow line the page shows the download's progress, climbing
 //   draws     the first scene is drawn (the screenshot is a picture, not one flat colour)
+//   map       the world map draws
 //   click     a mouse click on the main menu's sound button changes the button
 //   reload    that setting survives a reload of the page (the store on IndexedDB)
 //   touch     a finger on the play button leaves the welcome page
@@ -22,8 +24,10 @@ const {serve} = require('../../tools/serve-web');
 const kWidth = 1280;
 const kHeight = 720;
 // Where the main menu's buttons sit on a 16:9 window, as fractions of it.
-const kSoundButton = {x: 1222 / 1280, y: 55 / 720, r: 40 / 720};
+const kSoundButton = {x: 1224 / 1280, y: 54 / 720, r: 26 / 720};
 const kPlayButton = {x: 640 / 1280, y: 505 / 720, r: 60 / 720};
+// The level's play button, top right of its screen.
+const kLevelPlayButton = {x: 1022 / 1280, y: 35 / 720, r: 25 / 720};
 const kLoadSeconds = 180;
 const kAutoplaySeconds = 1500;
 
@@ -65,16 +69,18 @@ async function measure(lab, png, regions = []) {
     const colours = new Set();
     for (let i = 0; i < all.length; i += 4 * 7) colours.add((all[i] << 16) | (all[i + 1] << 8) | all[i + 2]);
     const grids = ${JSON.stringify(regions)}.map((r) => {
-      const x0 = Math.round((r.x - r.r * bitmap.height / bitmap.width) * bitmap.width);
-      const y0 = Math.round((r.y - r.r) * bitmap.height);
-      const size = Math.max(8, Math.round(2 * r.r * bitmap.height));
-      const d = g.getImageData(x0, y0, size, size).data;
+      // A square of radius r (a fraction of the height) around (x, y), or the whole picture.
+      const w = r.full ? bitmap.width : Math.max(8, Math.round(2 * r.r * bitmap.height));
+      const h = r.full ? bitmap.height : w;
+      const x0 = r.full ? 0 : Math.round(r.x * bitmap.width - w / 2);
+      const y0 = r.full ? 0 : Math.round(r.y * bitmap.height - h / 2);
+      const d = g.getImageData(x0, y0, w, h).data;
       const cells = [];
-      for (let cy = 0; cy < 8; ++cy) for (let cx = 0; cx < 8; ++cx) {
+      for (let cy = 0; cy < 16; ++cy) for (let cx = 0; cx < 16; ++cx) {
         let s = [0, 0, 0], n = 0;
-        for (let y = Math.floor(cy * size / 8); y < Math.floor((cy + 1) * size / 8); ++y)
-          for (let x = Math.floor(cx * size / 8); x < Math.floor((cx + 1) * size / 8); ++x) {
-            const i = 4 * (y * size + x);
+        for (let y = Math.floor(cy * h / 16); y < Math.floor((cy + 1) * h / 16); ++y)
+          for (let x = Math.floor(cx * w / 16); x < Math.floor((cx + 1) * w / 16); ++x) {
+            const i = 4 * (y * w + x);
             s[0] += d[i]; s[1] += d[i + 1]; s[2] += d[i + 2]; ++n;
           }
         cells.push(s.map((v) => v / Math.max(1, n)));
@@ -91,6 +97,17 @@ function gridDifference(a, b) {
   let sum = 0;
   for (let i = 0; i < a.length; ++i) for (let c = 0; c < 3; ++c) sum += Math.abs(a[i][c] - b[i][c]);
   return sum / (a.length * 3);
+}
+
+// The largest difference of one cell, 0 to 255: something moved somewhere.
+function motion(a, b) {
+  let most = 0;
+  for (let i = 0; i < a.length; ++i) {
+    let d = 0;
+    for (let c = 0; c < 3; ++c) d += Math.abs(a[i][c] - b[i][c]);
+    most = Math.max(most, d / 3);
+  }
+  return most;
 }
 
 class Session {
@@ -183,6 +200,38 @@ const steps = {
     if (s.exceptions.length) throw new Error(`uncaught exception: ${s.exceptions[0]}`);
   },
 
+  async progress(s) {
+    // A slow line (2 MB/s), so that the download of the packed assets takes a few seconds.
+    await s.page.send('Network.enable');
+    await s.page.send('Network.emulateNetworkConditions',
+        {offline: false, latency: 20, downloadThroughput: 2e6, uploadThroughput: 1e6});
+    try {
+      s.console.length = 0;
+      await s.page.send('Page.navigate', {url: s.url});
+      const seen = [];
+      let shot = false;
+      await waitFor('the game to start on a slow line', kLoadSeconds, async () => {
+        const p = await s.page.evaluate('window.brindlemoorPage ? [window.brindlemoorPage.state, window.brindlemoorPage.status] : ["", ""]').catch(() => ['', '']);
+        const m = /(\d+)%/.exec(p[1]);
+        if (m && seen[seen.length - 1] !== Number(m[1])) seen.push(Number(m[1]));
+        if (!shot && m && Number(m[1]) >= 30) {
+          shot = true;
+          await s.shot('loading');
+        }
+        if (p[0] === 'failed') throw new Error(`the page failed: ${p[1]}`);
+        return p[0] === 'running';
+      });
+      const rising = seen.every((v, i) => i === 0 || v > seen[i - 1]);
+      if (seen.length < 3 || !rising || seen[seen.length - 1] > 100) {
+        throw new Error(`the loading progress did not climb: ${seen.join(' ')}`);
+      }
+      return `progress ${seen.join(' ')} %`;
+    } finally {
+      await s.page.send('Network.emulateNetworkConditions',
+          {offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+    }
+  },
+
   async draws(s) {
     await s.load();
     await s.settle(2500);
@@ -191,6 +240,14 @@ const steps = {
     // The welcome page is a painted landscape: thousands of colours. A blank or cleared canvas
     // has one or two.
     if (m.colours < 200) throw new Error(`the first scene looks blank: ${m.colours} colours`);
+    return `${m.colours} colours`;
+  },
+
+  async map(s) {
+    await s.load('?scene=Map&press=BtnDailyRewardClose');
+    await s.settle(3000);
+    const m = await measure(s.lab, await s.shot('map'));
+    if (m.colours < 200) throw new Error(`the map looks blank: ${m.colours} colours`);
     return `${m.colours} colours`;
   },
 
@@ -204,7 +261,7 @@ const steps = {
     const after = await measure(s.lab, await s.shot('click-after'), [kSoundButton]);
     const idle = gridDifference(before.grids[0], still.grids[0]);
     const changed = gridDifference(before.grids[0], after.grids[0]);
-    if (!(changed > 4 && changed > 4 * idle)) {
+    if (!(changed > 3 && changed > 4 * idle + 1)) {
       throw new Error(`the sound button did not change on a click (difference ${changed.toFixed(1)}, idle ${idle.toFixed(1)})`);
     }
     s.soundGrids = {before: before.grids[0], after: after.grids[0]};
@@ -245,11 +302,11 @@ const steps = {
     // A level in play: the second one, past its upgrade screen.
     await s.load('?scene=Level_002&press=BtnUpgradePlay');
     await s.settle(4000);
-    const screen = {x: 0.5, y: 0.5, r: 0.5};
+    const screen = {full: true};
     const a = await measure(s.lab, await s.shot('background-play-1'), [screen]);
     await s.settle(2000);
     const b = await measure(s.lab, await s.shot('background-play-2'), [screen]);
-    const moving = gridDifference(a.grids[0], b.grids[0]);
+    const moving = motion(a.grids[0], b.grids[0]);
     // Another tab in front hides the game's page, then the game's tab comes back.
     await s.lab.send('Page.bringToFront');
     await s.page.send('Emulation.setFocusEmulationEnabled', {enabled: false});
@@ -262,14 +319,19 @@ const steps = {
     const c = await measure(s.lab, await s.shot('background-back-1'), [screen]);
     await s.settle(2000);
     const d = await measure(s.lab, await s.shot('background-back-2'), [screen]);
-    const still = gridDifference(c.grids[0], d.grids[0]);
-    const covered = gridDifference(b.grids[0], c.grids[0]);
-    // In play the battlefield moves; back from the background the level stands still under its
-    // pause menu.
-    if (!(hidden && moving > 2 * still + 0.5 && covered > 2)) {
-      throw new Error(`the level did not pause in the background (in play ${moving.toFixed(1)}, back ${still.toFixed(1)}, menu ${covered.toFixed(1)})`);
+    const still = motion(c.grids[0], d.grids[0]);
+    // Paused, not frozen: the level's play button sets it going again.
+    await s.click(kLevelPlayButton);
+    await s.settle(1500);
+    const e = await measure(s.lab, await s.shot('background-resumed-1'), [screen]);
+    await s.settle(2000);
+    const f = await measure(s.lab, await s.shot('background-resumed-2'), [screen]);
+    const resumed = motion(e.grids[0], f.grids[0]);
+    // In play the battlefield moves; back from the background it stands still until played on.
+    if (!(hidden && moving > 3 * still + 2 && resumed > 3 * still + 2)) {
+      throw new Error(`the level did not pause in the background (in play ${moving.toFixed(1)}, back ${still.toFixed(1)}, played on ${resumed.toFixed(1)})`);
     }
-    return `in play ${moving.toFixed(1)}, back from the background ${still.toFixed(1)}, pause menu ${covered.toFixed(1)}`;
+    return `in play ${moving.toFixed(1)}, back from the background ${still.toFixed(1)}, played on ${resumed.toFixed(1)}`;
   },
 
   async autoplay(s) {
@@ -290,6 +352,7 @@ const steps = {
       if (state === 'failed') throw new Error(`the page failed:\n${s.tail()}`);
       return null;
     });
+    await s.settle(600);
     await s.shot('level-end');
     const field = (name) => (new RegExp(`\\b${name}=(\\S+)`).exec(summary) || [])[1];
     const won = field('state') === 'GameEnd' && Number(field('lives')) > 0 && field('wave') === field('waves');

@@ -409,6 +409,31 @@ TEST(LevelPlayTest, BadPointersLoseNothing) {
   EXPECT_EQ(LevelPlay::parcel(kFreeX, kFreeY).state, PS::Empty);
 }
 
+// Leaving the app (the window's focus, the page's tab) pauses a level in play, as the pause button
+// does; a second request while paused does not set it going again, and menus stay as they are.
+TEST(LevelPlayTest, LeavingTheAppPausesALevelInPlay) {
+  LevelPlay p;
+  p.step(2);
+  ASSERT_EQ(Level::ins->levelState, Level::LevelStates::Game);
+  Level::ins->BtnPlayForwardClick();
+  p.step();
+  ASSERT_FALSE(Level::ins->bPaused);
+  p.q.pause();
+  p.step(2);
+  EXPECT_TRUE(Level::ins->bPaused);
+  EXPECT_EQ(Level::ins->levelState, Level::LevelStates::Game);
+  p.q.pause();
+  p.step(2);
+  EXPECT_TRUE(Level::ins->bPaused) << "a second request toggled the pause off";
+  Level::ins->BtnPauseClick();
+  EXPECT_FALSE(Level::ins->bPaused);
+  EXPECT_EQ(Level::ins->iSpeed, 2) << "the pause button goes on at the speed chosen before";
+  Level::ins->ChangeLevelState(Level::LevelStates::PauseMenu);
+  p.q.pause();
+  p.step(2);
+  EXPECT_EQ(Level::ins->levelState, Level::LevelStates::PauseMenu);
+}
+
 TEST(LevelPlayTest, TappingAnEnemyMarksIt) {
   LevelPlay p;
   p.waitForEnemies(1);
