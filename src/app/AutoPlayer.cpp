@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "battlefield/Parcel.h"
@@ -14,11 +16,13 @@
 #include "input/HoverMenuMngr.h"
 #include "input/InputMngr.h"
 #include "level/Level.h"
+#include "level/Pooler.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/headless/InputQueue.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/Ui.h"
 #include "platform/render/UiButton.h"
 #include "platform/render/UiRect.h"
 #include "waves/WaveMngr.h"
@@ -31,18 +35,31 @@ using HIT = InputMngr::HoverItemTypes;
 using PS = ParcelMngr::ParcelStates;
 using engine::Vec2;
 
-constexpr float kSampleStep = 0.5f;
 // An enemy this close to the end of its way is about to cost a life.
 constexpr float kLeakGasDistance = 3.0f;
 constexpr float kLeakBombDistance = 1.5f;
-// A damage type no turret deals yet is worth this much more.
-constexpr float kNewDamageTypeBonus = 1.33f;
 // A parcel whose range covers less way than this is not worth a turret.
 constexpr float kMinCoverage = 2.0f;
-// Weight of the way's first sample; its last (at the base) weighs 1.
-constexpr float kStartWeight = 0.7f;
-// A turret whose upgrade (or a kind whose buy) went wrong this often is left as it is.
-constexpr int kMaxUpgFails = 2;
+// The defence (damage per second × way length) at which a way's worth has grown by log 2; below
+// it an undefended way draws turrets first, above it a way's defence pays less and less.
+const float kDefenceScale = std::getenv("BM_SCALE") ? std::atof(std::getenv("BM_SCALE")) : 2000.0f;
+// Air ways before any flyer could come (the first waves fly nothing), and until one was seen.
+constexpr float kAirWeightEarly = 0.0f;
+constexpr float kAirWeightUnseen = 0.5f;
+constexpr int kFirstAirWave = 4;
+// The weight of a way no enemy came along yet; one walked by most enemies weighs 1 more.
+const float kWayPrior = std::getenv("BM_PRIOR") ? std::atof(std::getenv("BM_PRIOR")) : 0.1f;
+// How much of the traffic seen each judgement is remembered for the next.
+constexpr float kTrafficKeep = 0.995f;
+
+// The share of a wave's time a turret is busy on a way, from the way length it reaches: a turret
+// fires at whatever is in range, so past a few units of way more reach adds little.
+const float kBusyLength = std::getenv("BM_BUSY") ? std::atof(std::getenv("BM_BUSY")) : 2.5f;
+float Busy(float fCover) { return fCover <= 0.0f ? 0.0f : 1.0f - std::exp(-fCover / kBusyLength); }
+
+const float kSprayFactor = std::getenv("BM_SPRAY") ? std::atof(std::getenv("BM_SPRAY")) : 3.0f;
+const float kShellFactor = std::getenv("BM_SHELL") ? std::atof(std::getenv("BM_SHELL")) : 0.5f;
+const float kRocketFactor = std::getenv("BM_ROCKET") ? std::atof(std::getenv("BM_ROCKET")) : 0.7f;
 
 Vec2 parcelCentre(int c, int r) {
   const int cols = ParcelMngr::ins->GetColCount();
@@ -53,11 +70,33 @@ Vec2 parcelCentre(int c, int r) {
 // The finger point whose preview (it floats one parcel above the finger) lands on parcel (c, r).
 Vec2 fingerFor(int c, int r) { return parcelCentre(c, r) + Vec2{0.5f, -1.0f}; }
 
-// Damage per second of a turret type at a level, with the slot's upgrades (the info panel's figure).
-float Dps(TT t, int iLevel) {
-  float f = 0.0f;
-  for (int d = 0; d < TurUpgMngr::iDamageTypeCount; ++d) f += TurUpgMngr::ins->GetBaseValuePerSec(static_cast<int>(t), d, iLevel);
-  return f;
+// Damage per second of a turret type at a level by damage type, with the slot's upgrades (the info
+// panel's figures).
+// The figures are weighed by what a player soon learns of each kind: a spray burns every enemy
+// it drifts over (a crowd takes its damage many times), a slow shell reserves its damage on one
+// enemy while it flies and is often wasted on one already doomed.
+float KindFactor(TT t) {
+  switch (t) {
+    case TT::Flame:
+    case TT::Acid:
+      return kSprayFactor;
+    case TT::Canon:
+    case TT::Plasma:
+      return kShellFactor;
+    case TT::Rocket:
+      return kRocketFactor;
+    default:
+      return 1.0f;
+  }
+}
+
+std::array<float, TurUpgMngr::iDamageTypeCount> DpsByType(TT t, int iLevel) {
+  std::array<float, TurUpgMngr::iDamageTypeCount> dps{};
+  const float fFactor = KindFactor(t);
+  for (int d = 0; d < TurUpgMngr::iDamageTypeCount; ++d) {
+    dps[static_cast<std::size_t>(d)] = fFactor * TurUpgMngr::ins->GetBaseValuePerSec(static_cast<int>(t), d, iLevel);
+  }
+  return dps;
 }
 
 InputMngr::HoverItem* barItem(HIT type, TT turret = TT::None) {
@@ -73,20 +112,26 @@ Vec2 itemScreen(const InputMngr::HoverItem& item) {
 
 }  // namespace
 
+void AutoPlayer::StartLevel() {
+  levelSeen_ = Level::ins;
+  bDumped_ = false;
+  cover_.Clear();
+  threat_.Reset();
+  listWay_.clear();
+  listTraffic_.fill(0.0f);
+  const int iParcels = ParcelMngr::ins->GetColCount() * ParcelMngr::ins->GetRowCount();
+  giveUps_.Reset(iParcels);
+  listCovered_.assign(static_cast<std::size_t>(iParcels), false);
+  plan_ = Plan::None;
+  iWait_ = iThinkFrames;
+}
+
 void AutoPlayer::update() {
   if (!Level::ins || !InputMngr::ins || !ParcelMngr::ins || !TurUpgMngr::ins) {
     levelSeen_ = nullptr;
     return;
   }
-  if (levelSeen_ != Level::ins) {
-    levelSeen_ = Level::ins;
-    listWaySample_.clear();
-    listWayWeight_.clear();
-    listUpgFail_.clear();
-    listBuyFail_.fill(0);
-    plan_ = Plan::None;
-    iWait_ = iThinkFrames;
-  }
+  if (levelSeen_ != Level::ins) StartLevel();
   if (iWait_ > 0) {
     --iWait_;
     return;
@@ -94,21 +139,28 @@ void AutoPlayer::update() {
   // A gesture still being delivered: let it finish first.
   if (queue_->pending() > 0) return;
   if (bOpeningScreens_ && CloseOpeningScreens()) return;
-  // A drop near the top edge can land on the pause or the menu button; a player who sees the level
+  // A tap that landed on the pause or the menu button after all: a player who sees the level
   // stand still plays on.
   if (Level::ins->levelState == Level::LevelStates::PauseMenu) {
     iWait_ = iPanelFrames;
     TapButton("BtnPausedPlay");
     return;
   }
-  if (Level::ins->levelState != Level::LevelStates::Game) return;
+  if (Level::ins->levelState != Level::LevelStates::Game) {
+    if (std::getenv("BM_TRACE") && !bDumped_ && (Level::ins->levelState == Level::LevelStates::GameEnd || Level::ins->levelState == Level::LevelStates::GameFailed)) {
+      bDumped_ = true;
+      const LevelStats& s = Level::ins->stats;
+      for (int t = 0; t < TurUpgMngr::iTurretCount; ++t) if (s.listCoinSpent[t] > 0) std::fprintf(stderr, "STATS t=%d dmg=%.0f kills=%d spent=%d dmg/coin=%.1f\n", t, s.listDamage[t], s.listKill[t], s.listCoinSpent[t], s.listDamage[t] / s.listCoinSpent[t]);
+    }
+    return;
+  }
   if (HelpMngr::ins && HelpMngr::ins->iCurScr >= 0) return;
   if (Level::ins->bPaused) {
     iWait_ = iThinkFrames;
     TapButton("BtnPlay");
     return;
   }
-  if (listWaySample_.empty()) CollectWays();
+  if (cover_.empty()) CollectWays();
   Think();
 }
 
@@ -131,31 +183,18 @@ bool AutoPlayer::CloseOpeningScreens() {
 
 void AutoPlayer::CollectWays() {
   if (!WaveMngr::ins) return;
+  std::vector<autoplay::WayCover::WayShape> listWay;
   for (const Way* way : WaveMngr::ins->listWay) {
-    if (!way) continue;
-    const std::size_t iFirst = listWaySample_.size();
-    for (std::size_t i = 1; i < way->listPoints.size(); ++i) {
-      const Vec2 a = way->listPoints[i - 1];
-      const Vec2 b = way->listPoints[i];
-      const float fLen = Vec2::distance(a, b);
-      const int n = std::max(1, static_cast<int>(fLen / kSampleStep));
-      for (int k = 0; k < n; ++k) listWaySample_.push_back(a + (b - a) * (static_cast<float>(k) / static_cast<float>(n)));
-    }
-    if (!way->listPoints.empty()) listWaySample_.push_back(way->listPoints.back());
-    // Way near the base end weighs more: an enemy there is the last chance before a life is lost.
-    const std::size_t n = listWaySample_.size() - iFirst;
-    for (std::size_t k = 0; k < n; ++k) {
-      listWayWeight_.push_back(kStartWeight + (1.0f - kStartWeight) * static_cast<float>(k) / static_cast<float>(std::max<std::size_t>(1, n - 1)));
-    }
+    if (!way || listWay.size() >= iWayMax) continue;
+    listWay.push_back({way->listPoints, way->wayType == Way::WayTypes::WayAir});
+    listWay_.push_back(way);
   }
-}
-
-float AutoPlayer::Coverage(Vec2 at, float fRadius, bool bWeighted) const {
-  float f = 0.0f;
-  for (std::size_t i = 0; i < listWaySample_.size(); ++i) {
-    if (Vec2::distance(listWaySample_[i], at) <= fRadius) f += bWeighted ? listWayWeight_[i] : 1.0f;
+  std::vector<Vec2> listParcel;
+  const ParcelMngr& grid = *ParcelMngr::ins;
+  for (int c = 0; c < grid.GetColCount(); ++c) {
+    for (int r = 0; r < grid.GetRowCount(); ++r) listParcel.push_back(parcelCentre(c, r));
   }
-  return f * kSampleStep;
+  cover_.Build(listWay, listParcel);
 }
 
 void AutoPlayer::Tap(Vec2 world) {
@@ -173,8 +212,20 @@ bool AutoPlayer::TapButton(const char* name) {
   return true;
 }
 
+void AutoPlayer::Watch() {
+  for (float& f : listTraffic_) f *= kTrafficKeep;
+  for (const Enemy* enemy : Level::ins->listEnemyInGame) {
+    if (!enemy || enemy->enemyState != Enemy::EnemyStates::Game) continue;
+    threat_.See(*enemy->enemyInfo.listResist, enemy->enemyInfo.GetMainType() == EnemyInfo::EnemyMainTypes::Air);
+    for (std::size_t w = 0; w < listWay_.size(); ++w) {
+      if (listWay_[w] == enemy->way) listTraffic_[w] += 1.0f;
+    }
+  }
+}
+
 void AutoPlayer::Think() {
   iWait_ = iThinkFrames;
+  const int iRows = ParcelMngr::ins->GetRowCount();
   // The second half of an upgrade: the menu has grown over the turret.
   if (plan_ == Plan::Upgrade) {
     plan_ = Plan::None;
@@ -183,14 +234,18 @@ void AutoPlayer::Think() {
       return;
     }
     // The menu did not open over the turret or its button stayed dim: do not keep trying there.
-    const std::size_t i = static_cast<std::size_t>(iPlanX_ * ParcelMngr::ins->GetRowCount() + iPlanY_);
-    if (i < listUpgFail_.size()) ++listUpgFail_[i];
+    giveUps_.UpgradeFailed(iPlanX_ * iRows + iPlanY_);
   }
-  // The second half of a buy: no new turret stands (its kind ran out), so that kind is not bought again.
+  // The second half of a buy: did a turret come?
   if (plan_ == Plan::Buy) {
     plan_ = Plan::None;
-    if (Level::ins->listTurretInGame.size() <= iPlanTurrets_) ++listBuyFail_[static_cast<std::size_t>(iPlanType_)];
+    if (Level::ins->listTurretInGame.size() > iPlanTurrets_) {
+      giveUps_.BuyWorked(iPlanType_);
+    } else {
+      giveUps_.BuyFailed(iPlanType_, iPlanParcel_);
+    }
   }
+  Watch();
   if (TryWeapons()) return;
   TryBuildOrUpgrade();
 }
@@ -221,49 +276,97 @@ bool AutoPlayer::TryWeapons() {
   return false;
 }
 
+float AutoPlayer::Gain(std::size_t iParcel, float fRadius, const float* listDpsMix, std::size_t iOldParcel,
+                       float fOldRadius, const float* listOldDpsMix) const {
+  const std::size_t nMix = threat_.mixCount();
+  float fGain = 0.0f;
+  for (std::size_t w = 0; w < cover_.wayCount(); ++w) {
+    if (listWayWeight_[w] <= 0.0f) continue;
+    const float fCover = Busy(cover_.Cover(iParcel, w, fRadius));
+    const float fOldCover = listOldDpsMix ? Busy(cover_.Cover(iOldParcel, w, fOldRadius)) : 0.0f;
+    if (fCover <= 0.0f && fOldCover <= 0.0f) continue;
+    float fWay = 0.0f;
+    for (std::size_t k = 0; k < nMix; ++k) {
+      const float fNow = listDefence_[w * iMixMax + k];
+      const float fAdd = fCover * listDpsMix[k] - (listOldDpsMix ? fOldCover * listOldDpsMix[k] : 0.0f);
+      fWay += threat_.share(k) * std::log((kDefenceScale + fNow + fAdd) / (kDefenceScale + fNow));
+    }
+    fGain += listWayWeight_[w] * fWay;
+  }
+  return fGain;
+}
+
 bool AutoPlayer::TryBuildOrUpgrade() {
   const Level& level = *Level::ins;
   const int iCoin = level.iCoin;
   ParcelMngr& grid = *ParcelMngr::ins;
-  listUpgFail_.resize(static_cast<std::size_t>(grid.GetColCount() * grid.GetRowCount()), 0);
+  const int iRows = grid.GetRowCount();
+  const std::size_t nMix = threat_.mixCount();
+  const int iWave = WaveMngr::ins ? WaveMngr::ins->iWaveNo : 0;
 
-  // Damage types the standing turrets already deal.
-  std::array<bool, TurUpgMngr::iDamageTypeCount> bDealt{};
-  for (const Turret* turret : level.listTurretInGame) {
-    for (int d = 0; d < TurUpgMngr::iDamageTypeCount; ++d) {
-      if (TurUpgMngr::ins->GetBaseValuePerSec(static_cast<int>(turret->turretType), d, turret->iLevel) > 0.0f) {
-        bDealt[static_cast<std::size_t>(d)] = true;
+  // How much each way matters: the ways enemies came along weigh most (a wave attacks on some ways
+  // only), every ground way keeps a share, air ways once flyers may come.
+  float fTrafficMax = 0.0f;
+  for (std::size_t w = 0; w < cover_.wayCount(); ++w) fTrafficMax = std::max(fTrafficMax, listTraffic_[w]);
+  for (std::size_t w = 0; w < cover_.wayCount(); ++w) {
+    const float fPrior = !cover_.isAir(w)          ? kWayPrior
+                         : threat_.airSeen()       ? kWayPrior
+                         : iWave >= kFirstAirWave  ? kWayPrior * kAirWeightUnseen
+                                                   : kAirWeightEarly;
+    listWayWeight_[w] = fPrior + (fTrafficMax > 0.0f ? listTraffic_[w] / fTrafficMax : 0.0f);
+  }
+  // The standing defence, per way and resistance mix.
+  listDefence_.fill(0.0f);
+  std::array<int, TurUpgMngr::iTurretCount> listStanding{};
+  for (int c = 0; c < grid.GetColCount(); ++c) {
+    for (int r = 0; r < iRows; ++r) {
+      const Parcel* parcel = grid.GetParcel(c, r);
+      if (!parcel || parcel->state != PS::Turret || !parcel->turret) continue;
+      const Turret& turret = *parcel->turret;
+      const auto t = static_cast<std::size_t>(turret.turretType);
+      if (t < listStanding.size()) ++listStanding[t];
+      const auto dps = DpsByType(turret.turretType, turret.iLevel);
+      const float fRadius = TurUpgMngr::ins->GetRadius(turret.turretType, turret.iLevel);
+      for (std::size_t w = 0; w < cover_.wayCount(); ++w) {
+        const float fCover = Busy(cover_.Cover(static_cast<std::size_t>(c * iRows + r), w, fRadius));
+        if (fCover <= 0.0f) continue;
+        for (std::size_t k = 0; k < nMix; ++k) listDefence_[w * iMixMax + k] += fCover * threat_.Effective(dps, k);
       }
     }
   }
-  auto typeBonus = [&](TT t) {
-    for (int d = 0; d < TurUpgMngr::iDamageTypeCount; ++d) {
-      if (!bDealt[static_cast<std::size_t>(d)] && TurUpgMngr::ins->GetBaseValuePerSec(static_cast<int>(t), d, 0) > 0.0f) {
-        return kNewDamageTypeBonus;
-      }
-    }
-    return 1.0f;
-  };
 
-  // The best buy: lit bar turret × free parcel.
+  // The best buy: lit bar turret × free parcel, worth per coin.
   float fBestBuy = 0.0f;
   const InputMngr::HoverItem* buyItem = nullptr;
   int iBuyX = -1, iBuyY = -1;
+  std::array<float, iMixMax> listMix{};
   for (const InputMngr::HoverItem& item : InputMngr::ins->listHoverItems) {
     if (item.type != HIT::Turret || !item.bBtnEnabled) continue;
     const TT t = item.turretType;
-    if (static_cast<std::size_t>(t) >= listBuyFail_.size() || listBuyFail_[static_cast<std::size_t>(t)] >= kMaxUpgFails) continue;
+    const int iType = static_cast<int>(t);
+    if (iType < 0 || iType >= TurUpgMngr::iTurretCount) continue;
+    const Pooler* pool = HoverMenuMngr::ins ? HoverMenuMngr::ins->listPoolerTur[static_cast<std::size_t>(iType)] : nullptr;
+    const int iSupply = pool ? pool->iPoolCount : 1;
+    if (!giveUps_.MayBuy(iType, listStanding[static_cast<std::size_t>(iType)], iSupply)) continue;
     const int iPrice = TurUpgMngr::ins->GetBuyPrice(t, 0);
-    const float fDps = Dps(t, 0);
-    if (iPrice <= 0 || iPrice > iCoin || fDps <= 0.0f) continue;
+    if (iPrice <= 0 || iPrice > iCoin) continue;
+    const auto dps = DpsByType(t, 0);
+    bool bDamage = false;
+    for (std::size_t k = 0; k < nMix; ++k) {
+      listMix[k] = threat_.Effective(dps, k);
+      bDamage = bDamage || listMix[k] > 0.0f;
+    }
+    if (!bDamage) continue;
     const float fRadius = TurUpgMngr::ins->GetRadius(t, 0);
     for (int c = 0; c < grid.GetColCount(); ++c) {
-      for (int r = 0; r < grid.GetRowCount(); ++r) {
+      for (int r = 0; r < iRows; ++r) {
         const Parcel* parcel = grid.GetParcel(c, r);
-        if (!parcel || parcel->state != PS::Empty) continue;
-        if (Coverage(parcelCentre(c, r), fRadius, false) < kMinCoverage) continue;
-        const float fCover = Coverage(parcelCentre(c, r), fRadius, true);
-        const float fScore = fCover * fDps * typeBonus(t) / static_cast<float>(iPrice);
+        const int iParcel = c * iRows + r;
+        if (!parcel || parcel->state != PS::Empty || listCovered_[static_cast<std::size_t>(iParcel)]) continue;
+        if (!giveUps_.MayDropOn(iParcel)) continue;
+        if (cover_.CoverAll(static_cast<std::size_t>(iParcel), fRadius) < kMinCoverage) continue;
+        const float fScore = Gain(static_cast<std::size_t>(iParcel), fRadius, listMix.data(), 0, 0.0f, nullptr) /
+                             static_cast<float>(iPrice);
         if (fScore > fBestBuy) {
           fBestBuy = fScore;
           buyItem = &item;
@@ -274,34 +377,42 @@ bool AutoPlayer::TryBuildOrUpgrade() {
     }
   }
 
-  // The best raise of a standing turret.
+  // The best raise of a standing turret: its new damage over its new range, less what it deals now.
   float fBestUpg = 0.0f;
-  const Turret* upgTurret = nullptr;
   int iUpgX = -1, iUpgY = -1;
+  std::array<float, iMixMax> listOldMix{};
   for (int c = 0; c < grid.GetColCount(); ++c) {
-    for (int r = 0; r < grid.GetRowCount(); ++r) {
+    for (int r = 0; r < iRows; ++r) {
       const Parcel* parcel = grid.GetParcel(c, r);
       if (!parcel || parcel->state != PS::Turret || !parcel->turret) continue;
       const Turret& turret = *parcel->turret;
-      if (turret.iLevel + 1 >= TurUpgMngr::iTurretLevelCount) continue;
-      if (listUpgFail_[static_cast<std::size_t>(c * grid.GetRowCount() + r)] >= kMaxUpgFails) continue;
+      const int iParcel = c * iRows + r;
+      if (turret.iLevel + 1 >= TurUpgMngr::iTurretLevelCount || !giveUps_.MayUpgrade(iParcel)) continue;
       const int iPrice = TurUpgMngr::ins->GetBuyPrice(turret.turretType, turret.iLevel + 1);
       if (iPrice <= 0 || iPrice > iCoin) continue;
-      const float fGain = Dps(turret.turretType, turret.iLevel + 1) - Dps(turret.turretType, turret.iLevel);
-      const float fCover = Coverage(parcelCentre(c, r), TurUpgMngr::ins->GetRadius(turret.turretType, turret.iLevel + 1), false);
-      const float fScore = fCover * fGain / static_cast<float>(iPrice);
+      const auto dpsNew = DpsByType(turret.turretType, turret.iLevel + 1);
+      const auto dpsOld = DpsByType(turret.turretType, turret.iLevel);
+      for (std::size_t k = 0; k < nMix; ++k) {
+        listMix[k] = threat_.Effective(dpsNew, k);
+        listOldMix[k] = threat_.Effective(dpsOld, k);
+      }
+      const auto p = static_cast<std::size_t>(iParcel);
+      const float fScore = Gain(p, TurUpgMngr::ins->GetRadius(turret.turretType, turret.iLevel + 1), listMix.data(), p,
+                                TurUpgMngr::ins->GetRadius(turret.turretType, turret.iLevel), listOldMix.data()) /
+                           static_cast<float>(iPrice);
       if (fScore > fBestUpg) {
         fBestUpg = fScore;
-        upgTurret = &turret;
         iUpgX = c;
         iUpgY = r;
       }
     }
   }
 
-  if (upgTurret && fBestUpg >= fBestBuy) {
-    // Open the turret's menu; its upgrade button is pressed once the menu has grown.
+  if (iUpgX >= 0 && fBestUpg >= fBestBuy) {
+    // The turret's menu opens with a tap on it; not while a panel lies over it.
+    if (engine::Ui::isOverUi(engine::InputQueue::screenOfWorld(parcelCentre(iUpgX, iUpgY)))) return false;
     Tap(parcelCentre(iUpgX, iUpgY));
+    if (std::getenv("BM_TRACE")) std::fprintf(stderr, "TRACE w=%d coin=%d upg %d,%d score=%.4f buy=%.4f\n", iWave, iCoin, iUpgX, iUpgY, fBestUpg, fBestBuy);
     plan_ = Plan::Upgrade;
     iPlanX_ = iUpgX;
     iPlanY_ = iUpgY;
@@ -309,9 +420,19 @@ bool AutoPlayer::TryBuildOrUpgrade() {
     return true;
   }
   if (buyItem) {
-    queue_->drag(itemScreen(*buyItem), engine::InputQueue::screenOfWorld(fingerFor(iBuyX, iBuyY)));
+    const Vec2 finger = engine::InputQueue::screenOfWorld(fingerFor(iBuyX, iBuyY));
+    const Vec2 centre = engine::InputQueue::screenOfWorld(parcelCentre(iBuyX, iBuyY));
+    if (engine::Ui::isOverUi(finger) || engine::Ui::isOverUi(centre)) {
+      // The counters, a button or the next-wave panel lie there: never build under them.
+      listCovered_[static_cast<std::size_t>(iBuyX * iRows + iBuyY)] = true;
+      iWait_ = 1;
+      return false;
+    }
+    queue_->drag(itemScreen(*buyItem), finger);
+    if (std::getenv("BM_TRACE")) std::fprintf(stderr, "TRACE w=%d coin=%d buy %d at %d,%d score=%.4f mixes=%zu\n", iWave, iCoin, static_cast<int>(buyItem->turretType), iBuyX, iBuyY, fBestBuy, nMix);
     plan_ = Plan::Buy;
     iPlanType_ = static_cast<int>(buyItem->turretType);
+    iPlanParcel_ = iBuyX * iRows + iBuyY;
     iPlanTurrets_ = level.listTurretInGame.size();
     ++iGestures_;
     return true;
