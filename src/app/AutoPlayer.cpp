@@ -25,6 +25,7 @@
 #include "platform/render/Ui.h"
 #include "platform/render/UiButton.h"
 #include "platform/render/UiRect.h"
+#include "progression/US.h"
 #include "waves/WaveMngr.h"
 
 namespace app {
@@ -38,6 +39,14 @@ using engine::Vec2;
 // An enemy this close to the end of its way is about to cost a life.
 constexpr float kLeakGasDistance = 3.0f;
 constexpr float kLeakBombDistance = 1.5f;
+const int kBombLifeShare = std::getenv("BM_BOMBLIFE") ? std::atoi(std::getenv("BM_BOMBLIFE")) : 25;
+// Mines: laid in front of a bunch of at least this many ground enemies within the blast (seconds
+// of their walk ahead), no more than a few at once, and never out of the experience the bomb needs.
+constexpr int kMineBunch = 3;
+constexpr float kMineBunchRadius = 2.0f;
+const float kMineLead = std::getenv("BM_MINELEAD") ? std::atof(std::getenv("BM_MINELEAD")) : 1.5f;
+const int kMinesAtOnce = std::getenv("BM_MINES") ? std::atoi(std::getenv("BM_MINES")) : 2;
+const int kMineExpReserve = std::getenv("BM_MINERES") ? std::atoi(std::getenv("BM_MINERES")) : 100000;
 // A parcel whose range covers less way than this is not worth a turret.
 constexpr float kMinCoverage = 2.0f;
 // The defence (damage per second × way length) at which a way's worth has grown by log 2; below
@@ -54,12 +63,28 @@ constexpr float kTrafficKeep = 0.995f;
 
 // The share of a wave's time a turret is busy on a way, from the way length it reaches: a turret
 // fires at whatever is in range, so past a few units of way more reach adds little.
-const float kBusyLength = std::getenv("BM_BUSY") ? std::atof(std::getenv("BM_BUSY")) : 2.5f;
+const float kBusyLength = std::getenv("BM_BUSY") ? std::atof(std::getenv("BM_BUSY")) : 1.0f;
 float Busy(float fCover) { return fCover <= 0.0f ? 0.0f : 1.0f - std::exp(-fCover / kBusyLength); }
 
-const float kSprayFactor = std::getenv("BM_SPRAY") ? std::atof(std::getenv("BM_SPRAY")) : 3.0f;
+const float kSprayFactor = std::getenv("BM_SPRAY") ? std::atof(std::getenv("BM_SPRAY")) : 5.0f;
 const float kShellFactor = std::getenv("BM_SHELL") ? std::atof(std::getenv("BM_SHELL")) : 0.5f;
 const float kRocketFactor = std::getenv("BM_ROCKET") ? std::atof(std::getenv("BM_ROCKET")) : 0.7f;
+
+// A purchase the coins do not reach yet is saved for when its worth per coin is this much better.
+// Judgements without a life lost before saving up is allowed (a judgement is a fifth of a second).
+const int kCalmThinks = std::getenv("BM_CALM") ? std::atoi(std::getenv("BM_CALM")) : 50;
+const float kSaveMargin = std::getenv("BM_SAVE") ? std::atof(std::getenv("BM_SAVE")) : 2.0f;
+
+// What a way's defence is worth against the demand (the health × speed the strongest enemy
+// brings, with growth to come): an enemy walking a way takes the way's defence ÷ its speed in
+// damage, so defence up to the demand kills, beyond it only the next, stronger waves need it.
+const float kWorthTail = std::getenv("BM_TAIL") ? std::atof(std::getenv("BM_TAIL")) : 0.3f;
+const float kDemandGrowth = std::getenv("BM_GROWTH") ? std::atof(std::getenv("BM_GROWTH")) : 3.0f;
+constexpr float kDemandKeep = 0.999f;
+constexpr float kDemandStart = 100.0f;
+float Worth(float fDefence, float fDemand) {
+  return fDemand * (1.0f - std::exp(-fDefence / fDemand)) + kWorthTail * fDefence;
+}
 
 Vec2 parcelCentre(int c, int r) {
   const int cols = ParcelMngr::ins->GetColCount();
@@ -124,6 +149,9 @@ void AutoPlayer::StartLevel() {
   listCovered_.assign(static_cast<std::size_t>(iParcels), false);
   plan_ = Plan::None;
   iWait_ = iThinkFrames;
+  iLivesSeen_ = Level::ins->iLifeRem;
+  iCalmThinks_ = 0;
+  fDemand_ = kDemandStart;
 }
 
 void AutoPlayer::update() {
@@ -213,9 +241,11 @@ bool AutoPlayer::TapButton(const char* name) {
 }
 
 void AutoPlayer::Watch() {
+  fDemand_ *= kDemandKeep;
   for (float& f : listTraffic_) f *= kTrafficKeep;
   for (const Enemy* enemy : Level::ins->listEnemyInGame) {
     if (!enemy || enemy->enemyState != Enemy::EnemyStates::Game) continue;
+    fDemand_ = std::max(fDemand_, kDemandGrowth * enemy->enemyInfo.fHealth * enemy->enemyInfo.fSpeed);
     threat_.See(*enemy->enemyInfo.listResist, enemy->enemyInfo.GetMainType() == EnemyInfo::EnemyMainTypes::Air);
     for (std::size_t w = 0; w < listWay_.size(); ++w) {
       if (listWay_[w] == enemy->way) listTraffic_[w] += 1.0f;
@@ -246,6 +276,12 @@ void AutoPlayer::Think() {
     }
   }
   Watch();
+  if (Level::ins->iLifeRem < iLivesSeen_) {
+    iCalmThinks_ = 0;
+  } else {
+    ++iCalmThinks_;
+  }
+  iLivesSeen_ = Level::ins->iLifeRem;
   if (TryWeapons()) return;
   TryBuildOrUpgrade();
 }
@@ -259,21 +295,89 @@ bool AutoPlayer::TryWeapons() {
     if (fLeft < kLeakGasDistance) ++iNearEnd;
     if (fLeft < kLeakBombDistance) ++iAtEnd;
   }
-  if (iNearEnd == 0) return false;
-  // Gas first: slowed enemies stay longer in the turrets' range.
-  if (InputMngr::HoverItem* gas = barItem(HIT::GasSlow); gas && gas->bBtnEnabled) {
-    queue_->tap(itemScreen(*gas));
-    ++iGestures_;
-    return true;
+  if (iNearEnd > 0) {
+    // Gas first: slowed enemies stay longer in the turrets' range.
+    if (InputMngr::HoverItem* gas = barItem(HIT::GasSlow); gas && gas->bBtnEnabled) {
+      queue_->tap(itemScreen(*gas));
+      ++iGestures_;
+      return true;
+    }
+    // The bomb when a pile at the end would cost several lives, or the last ones.
+    const bool bCostly = iAtEnd >= 3 || (iAtEnd >= 1 && level.iLifeRem <= std::max(2, level.iLife * kBombLifeShare / 100)) ||
+                         iNearEnd >= level.iLifeRem;
+    if (InputMngr::HoverItem* bomb = barItem(HIT::Bomb); bomb && bomb->bBtnEnabled && bCostly) {
+      if (std::getenv("BM_TRACE")) std::fprintf(stderr, "BOMB lives=%d near=%d at=%d\n", level.iLifeRem, iNearEnd, iAtEnd);
+      queue_->tap(itemScreen(*bomb));
+      ++iGestures_;
+      return true;
+    }
   }
-  // The bomb when a pile at the end would cost several lives, or the last ones.
-  const bool bCostly = iAtEnd >= 3 || (iAtEnd >= 1 && level.iLifeRem <= std::max(2, level.iLife / 4));
-  if (InputMngr::HoverItem* bomb = barItem(HIT::Bomb); bomb && bomb->bBtnEnabled && bCostly) {
-    queue_->tap(itemScreen(*bomb));
-    ++iGestures_;
-    return true;
+  return TryMine();
+}
+
+bool AutoPlayer::TryMine() {
+  const Level& level = *Level::ins;
+  InputMngr::HoverItem* mine = barItem(HIT::GroundBomb);
+  if (!mine || !mine->bBtnEnabled || !InputMngr::ins) return false;
+  // Keep enough experience for the bomb in reserve.
+  const int iStored = US::ins ? US::ins->iExp : 0;
+  if (level.iExp + iStored < InputMngr::ins->iGroundBombExp + kMineExpReserve) return false;
+  ParcelMngr& grid = *ParcelMngr::ins;
+  const int iCols = grid.GetColCount(), iRows = grid.GetRowCount();
+  int iLaid = 0;
+  for (int c = 0; c < iCols; ++c) {
+    for (int r = 0; r < iRows; ++r) {
+      const Parcel* parcel = grid.GetParcel(c, r);
+      if (parcel && parcel->bHasGroundBomb) ++iLaid;
+    }
   }
-  return false;
+  if (iLaid >= kMinesAtOnce) return false;
+  // The thickest bunch of ground enemies: the one whose neighbours within the blast hold most health.
+  const Enemy* lead = nullptr;
+  int iBestCount = 0;
+  float fBestHp = 0.0f;
+  for (const Enemy* a : level.listEnemyInGame) {
+    if (!a || !a->way || a->enemyState != Enemy::EnemyStates::Game || a->way->wayType != Way::WayTypes::WayGround) continue;
+    const Vec2 at = a->transform().position().xy();
+    int iCount = 0;
+    float fHp = 0.0f;
+    for (const Enemy* b : level.listEnemyInGame) {
+      if (!b || b->enemyState != Enemy::EnemyStates::Game) continue;
+      if (Vec2::distance(b->transform().position().xy(), at) <= kMineBunchRadius) {
+        ++iCount;
+        fHp += b->fHealth;
+      }
+    }
+    if (iCount >= kMineBunch && fHp > fBestHp) {
+      fBestHp = fHp;
+      iBestCount = iCount;
+      lead = a;
+    }
+  }
+  if (!lead || iBestCount < kMineBunch) return false;
+  // A way parcel some way ahead of the bunch on its way, free of mines.
+  const std::vector<Vec2>& pts = lead->way->listPoints;
+  Vec2 at = lead->transform().position().xy();
+  float fAhead = kMineLead * std::max(0.5f, lead->GetCurrentSpeed());
+  for (std::size_t i = static_cast<std::size_t>(std::max(0, lead->iPointTarget)); i < pts.size() && fAhead > 0.0f; ++i) {
+    const float fSeg = Vec2::distance(at, pts[i]);
+    if (fSeg >= fAhead) {
+      at = at + (pts[i] - at) * (fAhead / fSeg);
+      fAhead = 0.0f;
+    } else {
+      fAhead -= fSeg;
+      at = pts[i];
+    }
+  }
+  const int c = static_cast<int>(std::floor(at.x + iCols * 0.5f));
+  const int r = static_cast<int>(std::floor(at.y + iRows * 0.5f));
+  const Parcel* parcel = grid.GetParcel(c, r);
+  if (!parcel || parcel->state != PS::Way || parcel->bHasGroundBomb) return false;
+  const Vec2 finger = engine::InputQueue::screenOfWorld(fingerFor(c, r));
+  if (engine::Ui::isOverUi(finger) || engine::Ui::isOverUi(engine::InputQueue::screenOfWorld(parcelCentre(c, r)))) return false;
+  queue_->drag(itemScreen(*mine), finger);
+  ++iGestures_;
+  return true;
 }
 
 float AutoPlayer::Gain(std::size_t iParcel, float fRadius, const float* listDpsMix, std::size_t iOldParcel,
@@ -289,7 +393,7 @@ float AutoPlayer::Gain(std::size_t iParcel, float fRadius, const float* listDpsM
     for (std::size_t k = 0; k < nMix; ++k) {
       const float fNow = listDefence_[w * iMixMax + k];
       const float fAdd = fCover * listDpsMix[k] - (listOldDpsMix ? fOldCover * listOldDpsMix[k] : 0.0f);
-      fWay += threat_.share(k) * std::log((kDefenceScale + fNow + fAdd) / (kDefenceScale + fNow));
+      fWay += threat_.share(k) * (Worth(fNow + fAdd, fDemand_) - Worth(fNow, fDemand_));
     }
     fGain += listWayWeight_[w] * fWay;
   }
@@ -340,16 +444,20 @@ bool AutoPlayer::TryBuildOrUpgrade() {
   const InputMngr::HoverItem* buyItem = nullptr;
   int iBuyX = -1, iBuyY = -1;
   std::array<float, iMixMax> listMix{};
+  // The best purchase the coins do not reach yet: worth saving for when it is clearly better.
+  float fBestLater = 0.0f;
   for (const InputMngr::HoverItem& item : InputMngr::ins->listHoverItems) {
-    if (item.type != HIT::Turret || !item.bBtnEnabled) continue;
+    if (item.type != HIT::Turret) continue;
     const TT t = item.turretType;
     const int iType = static_cast<int>(t);
     if (iType < 0 || iType >= TurUpgMngr::iTurretCount) continue;
     const Pooler* pool = HoverMenuMngr::ins ? HoverMenuMngr::ins->listPoolerTur[static_cast<std::size_t>(iType)] : nullptr;
     const int iSupply = pool ? pool->iPoolCount : 1;
     if (!giveUps_.MayBuy(iType, listStanding[static_cast<std::size_t>(iType)], iSupply)) continue;
+    if (!TurUpgMngr::ins->IsTurretUnlocked(t)) continue;
     const int iPrice = TurUpgMngr::ins->GetBuyPrice(t, 0);
-    if (iPrice <= 0 || iPrice > iCoin) continue;
+    if (iPrice <= 0) continue;
+    const bool bAffordable = item.bBtnEnabled && iPrice <= iCoin;
     const auto dps = DpsByType(t, 0);
     bool bDamage = false;
     for (std::size_t k = 0; k < nMix; ++k) {
@@ -367,7 +475,10 @@ bool AutoPlayer::TryBuildOrUpgrade() {
         if (cover_.CoverAll(static_cast<std::size_t>(iParcel), fRadius) < kMinCoverage) continue;
         const float fScore = Gain(static_cast<std::size_t>(iParcel), fRadius, listMix.data(), 0, 0.0f, nullptr) /
                              static_cast<float>(iPrice);
-        if (fScore > fBestBuy) {
+        if (std::getenv("BM_CAND") && iType == 0 && iWave == std::atoi(std::getenv("BM_CAND"))) std::fprintf(stderr, "CAND %d,%d score=%.4f cover=%.1f\n", c, r, fScore, cover_.CoverAll(static_cast<std::size_t>(iParcel), fRadius));
+        if (!bAffordable) {
+          fBestLater = std::max(fBestLater, fScore);
+        } else if (fScore > fBestBuy) {
           fBestBuy = fScore;
           buyItem = &item;
           iBuyX = c;
@@ -389,7 +500,7 @@ bool AutoPlayer::TryBuildOrUpgrade() {
       const int iParcel = c * iRows + r;
       if (turret.iLevel + 1 >= TurUpgMngr::iTurretLevelCount || !giveUps_.MayUpgrade(iParcel)) continue;
       const int iPrice = TurUpgMngr::ins->GetBuyPrice(turret.turretType, turret.iLevel + 1);
-      if (iPrice <= 0 || iPrice > iCoin) continue;
+      if (iPrice <= 0) continue;
       const auto dpsNew = DpsByType(turret.turretType, turret.iLevel + 1);
       const auto dpsOld = DpsByType(turret.turretType, turret.iLevel);
       for (std::size_t k = 0; k < nMix; ++k) {
@@ -400,7 +511,9 @@ bool AutoPlayer::TryBuildOrUpgrade() {
       const float fScore = Gain(p, TurUpgMngr::ins->GetRadius(turret.turretType, turret.iLevel + 1), listMix.data(), p,
                                 TurUpgMngr::ins->GetRadius(turret.turretType, turret.iLevel), listOldMix.data()) /
                            static_cast<float>(iPrice);
-      if (fScore > fBestUpg) {
+      if (iPrice > iCoin) {
+        fBestLater = std::max(fBestLater, fScore);
+      } else if (fScore > fBestUpg) {
         fBestUpg = fScore;
         iUpgX = c;
         iUpgY = r;
@@ -408,6 +521,9 @@ bool AutoPlayer::TryBuildOrUpgrade() {
     }
   }
 
+  // Saving up: a dearer purchase that pays clearly more per coin waits for its coins.
+  // Not while lives are being lost: then coins go into the defence at once.
+  if (iCalmThinks_ >= kCalmThinks && fBestLater > kSaveMargin * std::max(fBestBuy, fBestUpg)) return false;
   if (iUpgX >= 0 && fBestUpg >= fBestBuy) {
     // The turret's menu opens with a tap on it; not while a panel lies over it.
     if (engine::Ui::isOverUi(engine::InputQueue::screenOfWorld(parcelCentre(iUpgX, iUpgY)))) return false;
@@ -429,6 +545,7 @@ bool AutoPlayer::TryBuildOrUpgrade() {
       return false;
     }
     queue_->drag(itemScreen(*buyItem), finger);
+    if (std::getenv("BM_TRACE")) for (std::size_t k = 0; k < nMix; ++k) std::fprintf(stderr, "  mix %zu share=%.2f r=%.2f %.2f %.2f %.2f\n", k, threat_.share(k), threat_.mix(k)[0], threat_.mix(k)[1], threat_.mix(k)[2], threat_.mix(k)[3]);
     if (std::getenv("BM_TRACE")) std::fprintf(stderr, "TRACE w=%d coin=%d buy %d at %d,%d score=%.4f mixes=%zu\n", iWave, iCoin, static_cast<int>(buyItem->turretType), iBuyX, iBuyY, fBestBuy, nMix);
     plan_ = Plan::Buy;
     iPlanType_ = static_cast<int>(buyItem->turretType);

@@ -72,6 +72,7 @@ class AutoPlayer : public engine::Component {
   void Think();
   void Watch();
   bool TryWeapons();
+  bool TryMine();
   bool TryBuildOrUpgrade();
   void Tap(engine::Vec2 world);
   bool TapButton(const char* name);
@@ -105,6 +106,9 @@ class AutoPlayer : public engine::Component {
   std::size_t iPlanTurrets_ = 0;
   int iWait_ = 0;
   int iGestures_ = 0;
+  int iLivesSeen_ = 0;
+  int iCalmThinks_ = 0;
+  float fDemand_ = 100.0f;
   bool bDumped_ = false;
   Plan plan_ = Plan::None;
   int iPlanX_ = -1, iPlanY_ = -1;
