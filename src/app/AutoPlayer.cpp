@@ -39,51 +39,63 @@ using engine::Vec2;
 // An enemy this close to the end of its way is about to cost a life.
 constexpr float kLeakGasDistance = 3.0f;
 constexpr float kLeakBombDistance = 1.5f;
-const int kBombLifeShare = std::getenv("BM_BOMBLIFE") ? std::atoi(std::getenv("BM_BOMBLIFE")) : 25;
-// Mines: laid in front of a bunch of at least this many ground enemies within the blast (seconds
-// of their walk ahead), no more than a few at once, and never out of the experience the bomb needs.
+// The bomb also goes off at the first leak once the lives left are down to this share (percent).
+constexpr int kBombLifeShare = 25;
+// Mines: laid a walk of kMineLead seconds in front of a bunch of at least kMineBunch ground enemies
+// close together, holding more than kMineHpShare times the health of the strongest enemy seen,
+// while lives are being lost; no more than a few at once, and keeping kMineExpReserve experience.
 constexpr int kMineBunch = 3;
 constexpr float kMineBunchRadius = 2.0f;
-const float kMineLead = std::getenv("BM_MINELEAD") ? std::atof(std::getenv("BM_MINELEAD")) : 1.5f;
-const int kMinesAtOnce = std::getenv("BM_MINES") ? std::atoi(std::getenv("BM_MINES")) : 2;
-const int kMineExpReserve = std::getenv("BM_MINERES") ? std::atoi(std::getenv("BM_MINERES")) : 100000;
+constexpr float kMineLead = 1.5f;
+constexpr int kMinesAtOnce = 2;
+constexpr float kMineHpShare = 2.0f;
+constexpr int kMineExpReserve = 0;
 // A parcel whose range covers less way than this is not worth a turret.
 constexpr float kMinCoverage = 2.0f;
-// The defence (damage per second × way length) at which a way's worth has grown by log 2; below
-// it an undefended way draws turrets first, above it a way's defence pays less and less.
-const float kDefenceScale = std::getenv("BM_SCALE") ? std::atof(std::getenv("BM_SCALE")) : 2000.0f;
 // Air ways before any flyer could come (the first waves fly nothing), and until one was seen.
 constexpr float kAirWeightEarly = 0.0f;
 constexpr float kAirWeightUnseen = 0.5f;
 constexpr int kFirstAirWave = 4;
 // The weight of a way no enemy came along yet; one walked by most enemies weighs 1 more.
-const float kWayPrior = std::getenv("BM_PRIOR") ? std::atof(std::getenv("BM_PRIOR")) : 0.1f;
+constexpr float kWayPrior = 0.1f;
 // How much of the traffic seen each judgement is remembered for the next.
 constexpr float kTrafficKeep = 0.995f;
 
 // The share of a wave's time a turret is busy on a way, from the way length it reaches: a turret
 // fires at whatever is in range, so past a few units of way more reach adds little.
-const float kBusyLength = std::getenv("BM_BUSY") ? std::atof(std::getenv("BM_BUSY")) : 1.0f;
+constexpr float kBusyLength = 1.0f;
 float Busy(float fCover) { return fCover <= 0.0f ? 0.0f : 1.0f - std::exp(-fCover / kBusyLength); }
 
-const float kSprayFactor = std::getenv("BM_SPRAY") ? std::atof(std::getenv("BM_SPRAY")) : 5.0f;
-const float kShellFactor = std::getenv("BM_SHELL") ? std::atof(std::getenv("BM_SHELL")) : 0.5f;
-const float kRocketFactor = std::getenv("BM_ROCKET") ? std::atof(std::getenv("BM_ROCKET")) : 0.7f;
+// What a player soon learns of the kinds (KindFactor): a spray hits for half a second of its damage
+// at each shot, five times a second, and burns all around its target; a shell is slow and often
+// wasted on an enemy already doomed.
+constexpr float kSprayFactor = 5.0f;
+constexpr float kShellFactor = 0.5f;
+constexpr float kRocketFactor = 0.7f;
 
-// A purchase the coins do not reach yet is saved for when its worth per coin is this much better.
-// Judgements without a life lost before saving up is allowed (a judgement is a fifth of a second).
-const int kCalmThinks = std::getenv("BM_CALM") ? std::atoi(std::getenv("BM_CALM")) : 50;
-const float kSaveMargin = std::getenv("BM_SAVE") ? std::atof(std::getenv("BM_SAVE")) : 2.0f;
+// Saving up: a purchase the coins do not reach yet is waited for when its worth per coin is
+// kSaveMargin times that of the best one they reach, but only after kCalmThinks judgements (a
+// judgement every fifth of a second) without a life lost.
+constexpr int kCalmThinks = 50;
+constexpr float kSaveMargin = 2.0f;
 
 // What a way's defence is worth against the demand (the health × speed the strongest enemy
 // brings, with growth to come): an enemy walking a way takes the way's defence ÷ its speed in
 // damage, so defence up to the demand kills, beyond it only the next, stronger waves need it.
-const float kWorthTail = std::getenv("BM_TAIL") ? std::atof(std::getenv("BM_TAIL")) : 0.3f;
-const float kDemandGrowth = std::getenv("BM_GROWTH") ? std::atof(std::getenv("BM_GROWTH")) : 3.0f;
+constexpr float kWorthTail = 0.3f;
+constexpr float kDemandGrowth = 3.0f;
 constexpr float kDemandKeep = 0.999f;
 constexpr float kDemandStart = 100.0f;
 float Worth(float fDefence, float fDemand) {
   return fDemand * (1.0f - std::exp(-fDefence / fDemand)) + kWorthTail * fDefence;
+}
+
+// How much longer the turrets around a slowing turret hold an enemy it slowed: its shots slow by
+// 30 % (40, 50 % at its higher levels), and it keeps some of the enemies slowed at a time.
+constexpr float kSlowUptime = 0.6f;
+float SlowUplift(int iLevel) {
+  const float fSlow = 0.3f + 0.1f * static_cast<float>(iLevel);
+  return kSlowUptime * fSlow / (1.0f - fSlow);
 }
 
 Vec2 parcelCentre(int c, int r) {
@@ -97,9 +109,7 @@ Vec2 fingerFor(int c, int r) { return parcelCentre(c, r) + Vec2{0.5f, -1.0f}; }
 
 // Damage per second of a turret type at a level by damage type, with the slot's upgrades (the info
 // panel's figures).
-// The figures are weighed by what a player soon learns of each kind: a spray burns every enemy
-// it drifts over (a crowd takes its damage many times), a slow shell reserves its damage on one
-// enemy while it flies and is often wasted on one already doomed.
+// The figures weighed by what each kind really deals (see kSprayFactor).
 float KindFactor(TT t) {
   switch (t) {
     case TT::Flame:
@@ -139,7 +149,7 @@ Vec2 itemScreen(const InputMngr::HoverItem& item) {
 
 void AutoPlayer::StartLevel() {
   levelSeen_ = Level::ins;
-  bDumped_ = false;
+  listStand_.reserve(kStandMax);
   cover_.Clear();
   threat_.Reset();
   listWay_.clear();
@@ -152,6 +162,7 @@ void AutoPlayer::StartLevel() {
   iLivesSeen_ = Level::ins->iLifeRem;
   iCalmThinks_ = 0;
   fDemand_ = kDemandStart;
+  fStrongest_ = 0.0f;
 }
 
 void AutoPlayer::update() {
@@ -175,11 +186,6 @@ void AutoPlayer::update() {
     return;
   }
   if (Level::ins->levelState != Level::LevelStates::Game) {
-    if (std::getenv("BM_TRACE") && !bDumped_ && (Level::ins->levelState == Level::LevelStates::GameEnd || Level::ins->levelState == Level::LevelStates::GameFailed)) {
-      bDumped_ = true;
-      const LevelStats& s = Level::ins->stats;
-      for (int t = 0; t < TurUpgMngr::iTurretCount; ++t) if (s.listCoinSpent[t] > 0) std::fprintf(stderr, "STATS t=%d dmg=%.0f kills=%d spent=%d dmg/coin=%.1f\n", t, s.listDamage[t], s.listKill[t], s.listCoinSpent[t], s.listDamage[t] / s.listCoinSpent[t]);
-    }
     return;
   }
   if (HelpMngr::ins && HelpMngr::ins->iCurScr >= 0) return;
@@ -245,6 +251,7 @@ void AutoPlayer::Watch() {
   for (float& f : listTraffic_) f *= kTrafficKeep;
   for (const Enemy* enemy : Level::ins->listEnemyInGame) {
     if (!enemy || enemy->enemyState != Enemy::EnemyStates::Game) continue;
+    fStrongest_ = std::max(fStrongest_, enemy->enemyInfo.fHealth);
     fDemand_ = std::max(fDemand_, kDemandGrowth * enemy->enemyInfo.fHealth * enemy->enemyInfo.fSpeed);
     threat_.See(*enemy->enemyInfo.listResist, enemy->enemyInfo.GetMainType() == EnemyInfo::EnemyMainTypes::Air);
     for (std::size_t w = 0; w < listWay_.size(); ++w) {
@@ -306,7 +313,6 @@ bool AutoPlayer::TryWeapons() {
     const bool bCostly = iAtEnd >= 3 || (iAtEnd >= 1 && level.iLifeRem <= std::max(2, level.iLife * kBombLifeShare / 100)) ||
                          iNearEnd >= level.iLifeRem;
     if (InputMngr::HoverItem* bomb = barItem(HIT::Bomb); bomb && bomb->bBtnEnabled && bCostly) {
-      if (std::getenv("BM_TRACE")) std::fprintf(stderr, "BOMB lives=%d near=%d at=%d\n", level.iLifeRem, iNearEnd, iAtEnd);
       queue_->tap(itemScreen(*bomb));
       ++iGestures_;
       return true;
@@ -354,7 +360,9 @@ bool AutoPlayer::TryMine() {
       lead = a;
     }
   }
-  if (!lead || iBestCount < kMineBunch) return false;
+  // Only for a bunch the turrets fail to hold (lives are being lost) and worth a mine: more health
+  // than the strongest enemy seen brings alone.
+  if (!lead || iBestCount < kMineBunch || iCalmThinks_ >= kCalmThinks || fBestHp < kMineHpShare * fStrongest_) return false;
   // A way parcel some way ahead of the bunch on its way, free of mines.
   const std::vector<Vec2>& pts = lead->way->listPoints;
   Vec2 at = lead->transform().position().xy();
@@ -400,6 +408,41 @@ float AutoPlayer::Gain(std::size_t iParcel, float fRadius, const float* listDpsM
   return fGain;
 }
 
+float AutoPlayer::SlowAdd(std::size_t iParcel, Vec2 at, float fRadius, float fUplift, std::size_t w, std::size_t k,
+                          const Stand* self) const {
+  const float fSlowCover = cover_.Cover(iParcel, w, fRadius);
+  if (fSlowCover <= 0.0f || fUplift <= 0.0f) return 0.0f;
+  float fAdd = 0.0f;
+  for (const Stand& t : listStand_) {
+    if (t.bSlow || Vec2::distance(t.at, at) > t.fRadius + fRadius) continue;
+    // A turret another slowing turret already serves gains little from a second one.
+    bool bServed = false;
+    for (const Stand& s : listStand_) {
+      if (s.bSlow && &s != self && Vec2::distance(t.at, s.at) <= t.fRadius + s.fRadius) bServed = true;
+    }
+    if (bServed) continue;
+    fAdd += Busy(std::min(cover_.Cover(t.iParcel, w, t.fRadius), fSlowCover)) * t.listDps[k];
+  }
+  return fAdd * fUplift;
+}
+
+float AutoPlayer::SlowGain(std::size_t iParcel, Vec2 at, float fRadius, float fUplift, float fOldRadius, float fOldUplift) const {
+  const std::size_t nMix = threat_.mixCount();
+  float fGain = 0.0f;
+  for (std::size_t w = 0; w < cover_.wayCount(); ++w) {
+    if (listWayWeight_[w] <= 0.0f) continue;
+    float fWay = 0.0f;
+    for (std::size_t k = 0; k < nMix; ++k) {
+      const float fNow = listDefence_[w * iMixMax + k];
+      float fAdd = SlowAdd(iParcel, at, fRadius, fUplift, w, k, nullptr);
+      if (fOldUplift > 0.0f) fAdd -= SlowAdd(iParcel, at, fOldRadius, fOldUplift, w, k, nullptr);
+      fWay += threat_.share(k) * (Worth(fNow + fAdd, fDemand_) - Worth(fNow, fDemand_));
+    }
+    fGain += listWayWeight_[w] * fWay;
+  }
+  return fGain;
+}
+
 bool AutoPlayer::TryBuildOrUpgrade() {
   const Level& level = *Level::ins;
   const int iCoin = level.iCoin;
@@ -421,6 +464,7 @@ bool AutoPlayer::TryBuildOrUpgrade() {
   }
   // The standing defence, per way and resistance mix.
   listDefence_.fill(0.0f);
+  listStand_.clear();
   std::array<int, TurUpgMngr::iTurretCount> listStanding{};
   for (int c = 0; c < grid.GetColCount(); ++c) {
     for (int r = 0; r < iRows; ++r) {
@@ -431,11 +475,29 @@ bool AutoPlayer::TryBuildOrUpgrade() {
       if (t < listStanding.size()) ++listStanding[t];
       const auto dps = DpsByType(turret.turretType, turret.iLevel);
       const float fRadius = TurUpgMngr::ins->GetRadius(turret.turretType, turret.iLevel);
+      if (listStand_.size() < listStand_.capacity()) {
+        Stand s;
+        s.iParcel = static_cast<std::size_t>(c * iRows + r);
+        s.at = parcelCentre(c, r);
+        s.fRadius = fRadius;
+        s.bSlow = turret.turretType == TT::Slow;
+        s.fSlow = s.bSlow ? SlowUplift(turret.iLevel) : 0.0f;
+        for (std::size_t k = 0; k < nMix; ++k) s.listDps[k] = threat_.Effective(dps, k);
+        listStand_.push_back(s);
+      }
       for (std::size_t w = 0; w < cover_.wayCount(); ++w) {
         const float fCover = Busy(cover_.Cover(static_cast<std::size_t>(c * iRows + r), w, fRadius));
         if (fCover <= 0.0f) continue;
         for (std::size_t k = 0; k < nMix; ++k) listDefence_[w * iMixMax + k] += fCover * threat_.Effective(dps, k);
       }
+    }
+  }
+
+  // What the standing slowing turrets add: the turrets around them hold the slowed enemies longer.
+  for (const Stand& s : listStand_) {
+    if (!s.bSlow) continue;
+    for (std::size_t w = 0; w < cover_.wayCount(); ++w) {
+      for (std::size_t k = 0; k < nMix; ++k) listDefence_[w * iMixMax + k] += SlowAdd(s.iParcel, s.at, s.fRadius, s.fSlow, w, k, &s);
     }
   }
 
@@ -464,7 +526,8 @@ bool AutoPlayer::TryBuildOrUpgrade() {
       listMix[k] = threat_.Effective(dps, k);
       bDamage = bDamage || listMix[k] > 0.0f;
     }
-    if (!bDamage) continue;
+    const bool bSlow = t == TT::Slow;
+    if (!bDamage && !bSlow) continue;
     const float fRadius = TurUpgMngr::ins->GetRadius(t, 0);
     for (int c = 0; c < grid.GetColCount(); ++c) {
       for (int r = 0; r < iRows; ++r) {
@@ -473,9 +536,9 @@ bool AutoPlayer::TryBuildOrUpgrade() {
         if (!parcel || parcel->state != PS::Empty || listCovered_[static_cast<std::size_t>(iParcel)]) continue;
         if (!giveUps_.MayDropOn(iParcel)) continue;
         if (cover_.CoverAll(static_cast<std::size_t>(iParcel), fRadius) < kMinCoverage) continue;
-        const float fScore = Gain(static_cast<std::size_t>(iParcel), fRadius, listMix.data(), 0, 0.0f, nullptr) /
+        const float fScore = (bSlow ? SlowGain(static_cast<std::size_t>(iParcel), parcelCentre(c, r), fRadius, SlowUplift(0), 0.0f, 0.0f)
+                                    : Gain(static_cast<std::size_t>(iParcel), fRadius, listMix.data(), 0, 0.0f, nullptr)) /
                              static_cast<float>(iPrice);
-        if (std::getenv("BM_CAND") && iType == 0 && iWave == std::atoi(std::getenv("BM_CAND"))) std::fprintf(stderr, "CAND %d,%d score=%.4f cover=%.1f\n", c, r, fScore, cover_.CoverAll(static_cast<std::size_t>(iParcel), fRadius));
         if (!bAffordable) {
           fBestLater = std::max(fBestLater, fScore);
         } else if (fScore > fBestBuy) {
@@ -508,7 +571,10 @@ bool AutoPlayer::TryBuildOrUpgrade() {
         listOldMix[k] = threat_.Effective(dpsOld, k);
       }
       const auto p = static_cast<std::size_t>(iParcel);
-      const float fScore = Gain(p, TurUpgMngr::ins->GetRadius(turret.turretType, turret.iLevel + 1), listMix.data(), p,
+      const float fScore = turret.turretType == TT::Slow
+          ? SlowGain(p, parcelCentre(c, r), TurUpgMngr::ins->GetRadius(turret.turretType, turret.iLevel + 1), SlowUplift(turret.iLevel + 1),
+                     TurUpgMngr::ins->GetRadius(turret.turretType, turret.iLevel), SlowUplift(turret.iLevel)) / static_cast<float>(iPrice)
+          : Gain(p, TurUpgMngr::ins->GetRadius(turret.turretType, turret.iLevel + 1), listMix.data(), p,
                                 TurUpgMngr::ins->GetRadius(turret.turretType, turret.iLevel), listOldMix.data()) /
                            static_cast<float>(iPrice);
       if (iPrice > iCoin) {
@@ -528,7 +594,6 @@ bool AutoPlayer::TryBuildOrUpgrade() {
     // The turret's menu opens with a tap on it; not while a panel lies over it.
     if (engine::Ui::isOverUi(engine::InputQueue::screenOfWorld(parcelCentre(iUpgX, iUpgY)))) return false;
     Tap(parcelCentre(iUpgX, iUpgY));
-    if (std::getenv("BM_TRACE")) std::fprintf(stderr, "TRACE w=%d coin=%d upg %d,%d score=%.4f buy=%.4f\n", iWave, iCoin, iUpgX, iUpgY, fBestUpg, fBestBuy);
     plan_ = Plan::Upgrade;
     iPlanX_ = iUpgX;
     iPlanY_ = iUpgY;
@@ -545,8 +610,6 @@ bool AutoPlayer::TryBuildOrUpgrade() {
       return false;
     }
     queue_->drag(itemScreen(*buyItem), finger);
-    if (std::getenv("BM_TRACE")) for (std::size_t k = 0; k < nMix; ++k) std::fprintf(stderr, "  mix %zu share=%.2f r=%.2f %.2f %.2f %.2f\n", k, threat_.share(k), threat_.mix(k)[0], threat_.mix(k)[1], threat_.mix(k)[2], threat_.mix(k)[3]);
-    if (std::getenv("BM_TRACE")) std::fprintf(stderr, "TRACE w=%d coin=%d buy %d at %d,%d score=%.4f mixes=%zu\n", iWave, iCoin, static_cast<int>(buyItem->turretType), iBuyX, iBuyY, fBestBuy, nMix);
     plan_ = Plan::Buy;
     iPlanType_ = static_cast<int>(buyItem->turretType);
     iPlanParcel_ = iBuyX * iRows + iBuyY;

@@ -8,19 +8,24 @@
 //
 // The strategy, re-judged a few times a second while the level is in play:
 //  - a wave about to leak (an enemy close to the end of its way) gets the slowing gas, then the
-//    bomb when enemies pile up there;
+//    bomb when enemies pile up there or the last lives are at stake; while lives are being lost, a
+//    mine goes down on the way a short walk in front of a thick bunch of strong enemies;
 //  - otherwise the purchase that adds most defence per coin, a buy (each lit turret on each free
-//    parcel) or the raise of a standing turret. A turret's worth on a way is the stretch of that
-//    way within its range (bends and crossings hold most; way near the base end counts a little
-//    more) times its damage per second after the resistances of the enemies seen so far (each mix
-//    of resistances weighed by how often it came). The worth of a way's defence grows slower the
-//    stronger it is, so every way (and, once flyers may come, every air way) gets its share and a
-//    defence of one damage type stops paying against enemies that resist it. Raising a turret
-//    counts both its new damage and its wider range, so the cheap raises of the small turrets come
-//    before more of them;
-//  - it does not buy beyond a turret kind's supply, drops nowhere the screen's furniture (the
-//    counters, the buttons, the next-wave panel) lies over, and gives up on gestures that did
-//    nothing (GiveUps).
+//    parcel) or the raise of a standing turret. A turret's worth on a way grows with the stretch
+//    of that way within its range (bends and crossings hold most; way near the base end counts a
+//    little more), quickly at first and then slower (a turret fires at whatever is in range),
+//    times its damage per second after the resistances of the enemies seen so far (each mix of
+//    resistances weighed by how often it came) and after what its kind really deals (sprays burn
+//    crowds, shells are slow). A way's defence is worth what kills the strongest enemy seen (its
+//    health × speed, with growth to come) and little beyond, and a way weighs by the enemies seen
+//    on it, so the ways under attack get the turrets and a defence of one damage type stops paying
+//    against enemies that resist it. A slowing turret is worth the longer hold it gives the turrets
+//    around it. Raising a turret counts both its new damage and its wider range;
+//  - a dearer purchase that pays clearly more per coin (a spray over one more small gun) is saved
+//    for while no life is being lost;
+//  - it does not buy beyond a turret kind's supply (the level's stock of that turret), drops
+//    nowhere the screen's furniture (the counters, the buttons, the next-wave panel) lies over, and
+//    gives up on gestures that did nothing (GiveUps).
 // Every gesture waits for the previous one to finish (the queue is empty, the menu has grown), so
 // the same seed plays the same game.
 //
@@ -84,6 +89,21 @@ class AutoPlayer : public engine::Component {
 
   bool CloseOpeningScreens();
 
+  // A standing turret as the strategy sees it.
+  struct Stand {
+    std::size_t iParcel = 0;
+    engine::Vec2 at;
+    float fRadius = 0.0f;
+    bool bSlow = false;
+    float fSlow = 0.0f;  // a slowing turret's uplift of the turrets around it
+    std::array<float, autoplay::Threat::iMixMax> listDps{};
+  };
+  static constexpr std::size_t kStandMax = 256;
+  // What a slowing turret on iParcel adds on way w against mix k (self: the one standing there).
+  float SlowAdd(std::size_t iParcel, engine::Vec2 at, float fRadius, float fUplift, std::size_t w, std::size_t k,
+                const Stand* self) const;
+  float SlowGain(std::size_t iParcel, engine::Vec2 at, float fRadius, float fUplift, float fOldRadius, float fOldUplift) const;
+
   static constexpr std::size_t iWayMax = 16;
   static constexpr std::size_t iMixMax = autoplay::Threat::iMixMax;
 
@@ -98,6 +118,7 @@ class AutoPlayer : public engine::Component {
   // Effective damage per way and mix of the standing turrets (way-major), and each way's weight.
   std::array<float, iWayMax * iMixMax> listDefence_{};
   std::array<float, iWayMax> listWayWeight_{};
+  std::vector<Stand> listStand_;
   // The level's ways in the cover's order, and the enemies seen on each (fading).
   std::vector<const void*> listWay_;
   std::array<float, iWayMax> listTraffic_{};
@@ -109,7 +130,7 @@ class AutoPlayer : public engine::Component {
   int iLivesSeen_ = 0;
   int iCalmThinks_ = 0;
   float fDemand_ = 100.0f;
-  bool bDumped_ = false;
+  float fStrongest_ = 0.0f;  // the most health one enemy of this level brought
   Plan plan_ = Plan::None;
   int iPlanX_ = -1, iPlanY_ = -1;
 };

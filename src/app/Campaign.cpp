@@ -33,7 +33,7 @@ constexpr double kLevelMaxSeconds = 7200.0;
 // Of the coins spent on each turret kind, what the next level still remembers.
 constexpr float kUseKeep = 0.7f;
 // Experience kept back on the upgrade screen for the bomb, from this level on.
-const int kExpReserve = std::getenv("BM_RESERVE") ? std::atoi(std::getenv("BM_RESERVE")) : 0;
+constexpr int kExpReserve = 0;
 constexpr int kReserveFromLevel = 10;
 
 int entryInt(const engine::RunReport& report, const char* key) {
