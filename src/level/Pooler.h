@@ -41,6 +41,9 @@ class Pooler : public engine::Component {
   // grows by one member, which it keeps. Asked before the scene has started, it fills the pool
   // first.
   engine::GameObject* GetGo();
+  // Grows the pool now to at least iCount members, so that a load known in advance (a benchmark's
+  // fight) never makes it grow during play.
+  void Reserve(int iCount);
 
   int executionOrder() const override { return -100; }
 
