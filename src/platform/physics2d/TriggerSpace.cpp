@@ -74,6 +74,7 @@ ColliderId TriggerSpace::add(Shape shape, Vec2 center, Vec2 extent, std::uint32_
   c = Collider{};
   c.shape = shape;
   c.center = center;
+  c.lastCenter = center;
   c.extent = extent;
   c.category = category;
   c.mask = mask;
@@ -160,6 +161,21 @@ void* TriggerSpace::userData(ColliderId id) const {
   return id < colliders_.size() ? colliders_[id].userData : nullptr;
 }
 
+Aabb TriggerSpace::fatBoxOf(const Collider& c, const Aabb& box) {
+  // Grown all round by the margin, and stretched the way the collider went since the last step by
+  // kLookAhead steps' worth of that move: a shot flying straight on stays inside it for several
+  // frames instead of leaving it at nearly every one. A jump (a pooled object placed anew) is no
+  // guide to the next move and stretches nothing.
+  Aabb fat = box.expanded(kFatMargin);
+  const Vec2 ahead = (c.center - c.lastCenter) * kLookAhead;
+  if (ahead.sqrLength() > kMaxLookAhead * kMaxLookAhead) return fat;
+  fat.min.x += std::min(ahead.x, 0.0f);
+  fat.min.y += std::min(ahead.y, 0.0f);
+  fat.max.x += std::max(ahead.x, 0.0f);
+  fat.max.y += std::max(ahead.y, 0.0f);
+  return fat;
+}
+
 Aabb TriggerSpace::boundsOf(const Collider& c) {
   // A little slack so that float rounding of the box edges can never drop a pair the exact test
   // would keep; the broadphase only has to be generous, never exact.
@@ -223,6 +239,7 @@ void TriggerSpace::step() {
     c.requery = false;
     c.queried = false;
     c.moved = false;
+    c.lastCenter = c.center;
     if (c.state == State::Removed) {
       c.state = State::Retiring;
       retiring_.push_back(id);
@@ -246,7 +263,7 @@ void TriggerSpace::updateBroadphase() {
       } else if (c.reshaped || !c.fat.contains(box)) {
         // A shape change refits the fat box even when the shape shrank inside it, so that a turret
         // whose range went down does not drag a needlessly wide fat box (and its candidates) along.
-        c.fat = box.expanded(kFatMargin);
+        c.fat = fatBoxOf(c, box);
         if (c.moved && !layers_[c.layer].moving) {
           layers_[c.layer].broadphase->erase(id);
           c.layer = layerFor(c.category, true);

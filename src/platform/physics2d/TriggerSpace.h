@@ -115,6 +115,7 @@ class TriggerSpace {
     bool stale = false;     // its list holds dropped pairs, to be swept at the end of the step
     bool inBroadphase = false;
     bool moved = false;     // its centre changed since the last step
+    Vec2 lastCenter;        // its centre at the end of the last step
     std::uint32_t layer = 0;  // its broadphase, in layers_
     // The first of its candidates in pairs_; each pair links on to the next one of each of its two
     // colliders, so the lists cost no storage of their own.
@@ -136,9 +137,14 @@ class TriggerSpace {
   };
 
   // How far a collider may move before the broadphase is asked about it again (see step() in the
-  // .cpp). Larger means fewer queries but more candidates to test every step: on the benchmark
-  // scene 0.25 and 0.5 measured alike, 0.1 and 1 a fifth slower.
-  static constexpr float kFatMargin = 0.25f;
+  // .cpp). Larger means fewer queries but more candidates to test every step. Measured with the
+  // look-ahead below on bench_turrets / bench_enemies (instructions per entity): 0.1 gave 1960 / 837,
+  // 0.15 1971 / 825, 0.25 2098 / 815, 0.4 2334 / 807.
+  static constexpr float kFatMargin = 0.15f;
+  // A moving collider's fat box also reaches this many of its last moves ahead (see fatBoxOf), up
+  // to kMaxLookAhead world units.
+  static constexpr float kLookAhead = 4.0f;
+  static constexpr float kMaxLookAhead = 2.0f;
 
   ColliderId add(Shape shape, Vec2 center, Vec2 extent, std::uint32_t category, std::uint32_t mask);
   Collider* liveCollider(ColliderId id);
@@ -154,6 +160,7 @@ class TriggerSpace {
     return p.a == of ? p.nextA : p.nextB;
   }
   static Aabb boundsOf(const Collider& c);
+  static Aabb fatBoxOf(const Collider& c, const Aabb& box);
   static bool shapesOverlap(const Collider& a, const Collider& b);
 
   // A broadphase and the category it holds, either the colliders that have never moved or those
