@@ -164,13 +164,13 @@ const std::vector<OptionSpec>& specs() {
          o.autoplay = true;
          return std::string();
        }},
-      {"--record", "FILE", "write the run's seed, scene, starting slot and every input event to FILE (a replay)",
+      {"--record", "FILE", "write the run's seed, scene, the saved game it starts from and every input event to FILE (a replay; the run plays offline)",
        [](Options& o, const std::string& v) {
          if (v.empty()) return std::string("--record needs a file");
          o.recordFile = v;
          return std::string();
        }},
-      {"--replay", "FILE", "play back the replay FILE: its seed, scene, slot and inputs replace --seed and --scene (no --autoplay with it)",
+      {"--replay", "FILE", "play back the replay FILE: its seed, scene, saved game and inputs replace --seed and --scene; it plays on a copy in memory and leaves the stored games alone (no --autoplay with it)",
        [](Options& o, const std::string& v) {
          if (v.empty()) return std::string("--replay needs a file");
          o.replayFile = v;

@@ -75,6 +75,7 @@ int runWindowed(engine::Engine& engine, const WindowRunOptions& options, WindowR
       loopOptions.frames = options.frames;
       loopOptions.input = options.input;
       loopOptions.fixedSeconds = options.fixedSeconds;
+      loopOptions.viewerInput = options.viewerInput;
       engine::SdlWindowLoop loop(engine, *window, &render, loopOptions);
       engine.scenes().loadSceneNow(options.scene);
       const double gameStart = engine.clock().time;

@@ -33,6 +33,7 @@ struct WindowRunOptions {
   std::int64_t frames = 0;  // close after this many frames; 0: when the player closes
   engine::FrameHooks* input = nullptr;  // scripted input after the window's events (optional)
   float fixedSeconds = 0.0f;            // a fixed frame step instead of the clock; 0: the clock
+  bool viewerInput = true;              // false: the window's mouse, fingers and keys reach no game
 };
 
 // What a window run did, for the summary line of a run given frames or seconds.

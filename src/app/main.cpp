@@ -15,6 +15,8 @@
 #include "app/ButtonScript.h"
 #include "app/Campaign.h"
 #include "app/Replay.h"
+#include "app/ReplayClock.h"
+#include "app/StateDigest.h"
 #include "app/LevelAutostart.h"
 #include "app/SpeedHold.h"
 #include "app/SettingOverrides.h"
@@ -32,6 +34,8 @@
 #include "platform/services/Clock.h"
 #include "platform/services/CurlWebClient.h"
 #include "platform/services/DataDir.h"
+#include "platform/services/FakeWebClient.h"
+#include "platform/services/MemorySettingsStore.h"
 #include "platform/services/Services.h"
 #include "platform/services/SettingsStore.h"
 #include "platform/services/SqliteSettingsStore.h"
@@ -79,15 +83,25 @@ std::uint32_t clockSeed() {
   return static_cast<std::uint32_t>(now ^ (now >> 32));
 }
 
-// False when a --setting could not be stored (the message is printed).
-bool installServices(engine::Engine& eng, const app::Options& options) {
+// False when a --setting could not be stored (the message is printed). A replay plays on a store in
+// memory filled from its file; `adsBackend` is set to the advertising back end chosen.
+bool installServices(engine::Engine& eng, const app::Options& options, const app::ReplayData* replay,
+                     std::string& adsBackend) {
   const std::filesystem::path dataDir =
       options.dataDir.empty() ? engine::defaultDataDir() : std::filesystem::path(options.dataDir);
   // Sprite pictures rasterised by a window run are kept here for the next one.
   engine::RasterCache::setDirectory(dataDir / "raster-cache");
   engine::RasterCache::trim(engine::RasterCache::kDefaultMaxBytes);
-  // A store that cannot be opened has said why in the log; the run keeps the in-memory store.
-  if (auto store = engine::SqliteSettingsStore::open(dataDir)) {
+  if (replay) {
+    // The recorded saved game, in memory: the player's own store is neither read nor written.
+    auto store = std::make_unique<engine::MemorySettingsStore>();
+    replay->FillStore(*store);
+    eng.services().setSettings(std::move(store));
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    engine::Log::openFile((dataDir / kLogFileName).string());
+  } else if (auto store = engine::SqliteSettingsStore::open(dataDir)) {
+    // A store that cannot be opened has said why in the log; the run keeps the in-memory store.
     eng.services().setSettings(std::move(store));
     // Beside the store: informational lines of this run (the previous run's are replaced).
     engine::Log::openFile((dataDir / kLogFileName).string());
@@ -105,7 +119,8 @@ bool installServices(engine::Engine& eng, const app::Options& options) {
   // Advertising: "house" (our own panels, the default with pictures) or "null" (none, the default
   // of headless runs).
   const std::string ads = eng.services().settingsStore().getString("ads.backend");
-  if (ads == "null" || (ads.empty() && options.headless)) {
+  adsBackend = ads == "null" || (ads.empty() && options.headless) ? "null" : "house";
+  if (adsBackend == "null") {
     eng.services().setAds(std::make_unique<engine::NullAdBackend>());
   } else {
     if (!ads.empty() && ads != "house") {
@@ -141,6 +156,7 @@ void printSummary(engine::Engine& eng, const std::string& scene, const app::Butt
     summary.set("presses", static_cast<long long>(script->queuedCount()));
   }
   for (const auto& [key, value] : eng.report().entries()) summary.set(key, value);
+  if (app::StateDigest::ins) summary.set("digest", app::StateDigest::ins->text());
   summary.set("frames", static_cast<long long>(frames));
   summary.setReal("game_seconds", gameSeconds);
   summary.set("wall_ms", static_cast<long long>(wallMs + 0.5));
@@ -288,44 +304,54 @@ int main(int argc, char** argv) {
                  known.c_str());
     return kExitUsage;
   }
-  if (!installServices(eng, options)) return kExitUsage;
+  std::string adsBackend;
+  if (!installServices(eng, options, replay ? &*replay : nullptr, adsBackend)) return kExitUsage;
   if (!options.print.empty()) return runPrint(eng, options);
   if (options.campaign >= 0) return runCampaign(eng, options, &queue);
-  // The slot a replay starts from, and what a recording stores of it.
+  // What a recording stores of the start: the saved game, the wall clock, the advertising back end.
   app::ReplayData record;
-  {
-    engine::SettingsStore& store = eng.services().settingsStore();
-    // The store's slot keys: "Slot_0" + slot + "_" + name.
-    auto slotKey = [](int iSlot) { return "Slot_0" + std::to_string(iSlot) + "_"; };
-    if (replay) {
-      store.setInt("iSlotNo", replay->iSlotNo);
-      store.setInt(slotKey(replay->iSlotNo) + "iExp", replay->iExp);
-      store.setInt(slotKey(replay->iSlotNo) + "iLevelUserMax", replay->iLevelUserMax);
-      store.flush();
-      queue.setPositionsAsFractions(true);
-      for (const app::ReplayData::Event& e : replay->events) queue.push(e.event, static_cast<int>(e.frame));
-    }
-    if (!options.recordFile.empty()) {
-      record.seed = eng.random().seed();
-      record.scene = scene;
-      record.autostart = options.headless && !options.noAutostart;
-      record.iSlotNo = std::max(0, std::min(3, store.getInt("iSlotNo", 0)));
-      record.iExp = store.getInt(slotKey(record.iSlotNo) + "iExp", 0);
-      record.iLevelUserMax = store.getInt(slotKey(record.iSlotNo) + "iLevelUserMax", 0);
-      eng.input().setRecorder([&record, &queue, &eng](const engine::InputEvent& event) {
-        engine::InputEvent e = event;
-        const engine::InputState& input = eng.input();
-        e.position = {e.position.x / static_cast<float>(std::max(1, input.screenWidth())),
-                      e.position.y / static_cast<float>(std::max(1, input.screenHeight()))};
-        // The queue counts the frames of the run (it is read once in every frame's input phase).
-        record.events.push_back({queue.frame(), e});
-      });
-    }
+  if (replay || !options.recordFile.empty()) {
+    // Both play offline on a clock that follows the frames: what the network answers and when the
+    // day changes would otherwise differ between the recording and its replays.
+    const engine::DateTime start =
+        replay && replay->clockStart ? *replay->clockStart : eng.services().wallClock().localNow();
+    eng.services().setClock(std::make_unique<app::ReplayClock>(start));
+    eng.services().setWeb(std::make_unique<engine::FakeWebClient>());
+    eng.scenes().persistentScene().createObject("StateDigest")->addComponent<app::StateDigest>();
+    record.clockStart = start;
+  }
+  if (replay) {
+    eng.input().setScreenSize(replay->iScreenWidth, replay->iScreenHeight);
+    queue.setPositionsAsFractions(true);
+    for (const app::ReplayData::Event& e : replay->events) queue.push(e.event, static_cast<int>(e.frame));
+  }
+  if (!options.recordFile.empty()) {
+    record.seed = eng.random().seed();
+    record.scene = scene;
+    record.autostart = options.headless && !options.noAutostart;
+    record.CopyStore(eng.services().settingsStore(), adsBackend);
+    eng.input().setRecorder([&record, &queue, &eng](const engine::InputEvent& event) {
+      engine::InputEvent e = event;
+      const engine::InputState& input = eng.input();
+      e.position = {e.position.x / static_cast<float>(std::max(1, input.screenWidth())),
+                    e.position.y / static_cast<float>(std::max(1, input.screenHeight()))};
+      // The screen the inputs are made on: the one of the first.
+      if (record.events.empty()) {
+        record.iScreenWidth = input.screenWidth();
+        record.iScreenHeight = input.screenHeight();
+      }
+      // The queue counts the frames of the run (it is read once in every frame's input phase).
+      record.events.push_back({queue.frame(), e});
+    });
   }
   auto saveRecord = [&](int status) {
     if (options.recordFile.empty()) return status;
     eng.input().setRecorder(nullptr);
     record.frames = std::max<std::int64_t>(1, queue.frame());
+    if (record.events.empty()) {
+      record.iScreenWidth = eng.input().screenWidth();
+      record.iScreenHeight = eng.input().screenHeight();
+    }
     std::string error;
     if (!record.save(options.recordFile, error)) {
       std::fprintf(stderr, "brindlemoor: --record: %s\n", error.c_str());
@@ -378,6 +404,13 @@ int main(int argc, char** argv) {
   }
   app::WindowRunOptions window;
   window.scene = scene;
+  if (replay && options.width <= 0 && options.height <= 0) {
+    // The recorded screen's shape, as large as the usual window.
+    const double fScale = std::min(static_cast<double>(window.width) / replay->iScreenWidth,
+                                   static_cast<double>(window.height) / replay->iScreenHeight);
+    window.width = std::max(16, static_cast<int>(replay->iScreenWidth * fScale + 0.5));
+    window.height = std::max(16, static_cast<int>(replay->iScreenHeight * fScale + 0.5));
+  }
   if (options.width > 0) window.width = options.width;
   if (options.height > 0) window.height = options.height;
   window.fpsCap = options.fpsCap;
@@ -386,6 +419,8 @@ int main(int argc, char** argv) {
   window.input = &queue;
   // The built-in player plays at the headless step, so a viewer sees the game a headless run plays.
   if (options.autoplay || replay || !options.recordFile.empty()) window.fixedSeconds = 1.0f / 60.0f;
+  // A replay is driven by its recorded events alone; the viewer can still close the window.
+  window.viewerInput = !replay;
   app::WindowRunResult ran;
   const int status = app::runWindowed(eng, window, &ran);
   // A scripted window run (limited by frames or seconds) reports like a headless one.

@@ -39,7 +39,10 @@ engine::GameObject* Pooler::GetGo() {
     iLast = iLast + 1 >= iCount ? 0 : iLast + 1;
     if (!list[static_cast<std::size_t>(iLast)]->activeSelf()) return list[static_cast<std::size_t>(iLast)];
   }
-  engine::Log::write("not enough pool : " + templateBase.name());
+  if (!bGrowthLogged_) {
+    bGrowthLogged_ = true;
+    engine::Log::info("not enough pool : " + templateBase.name());
+  }
   engine::GameObject* go = NewMember();
   list.push_back(go);
   iLast = static_cast<int>(list.size()) - 1;

@@ -37,9 +37,12 @@ class Pooler : public engine::Component {
   int iLast = 0;
 
   // An idle member, still inactive; never null. Looks round the pool starting after the member
-  // handed out last; when every member is busy it logs "not enough pool : " + template name and
-  // grows by one member, which it keeps. Asked before the scene has started, it fills the pool
-  // first.
+  // handed out last; when every member is busy it grows by one member, which it keeps, so a request
+  // never fails (a player may buy more turrets of one type than its pool holds: each is paid,
+  // placed and works like the others). The first growth of a pool writes "not enough pool : " +
+  // template name to the log file (an informational line: a level whose pool was sized too small
+  // for its play, told once a level, not once a purchase). Asked before the scene has started, it
+  // fills the pool first.
   engine::GameObject* GetGo();
   // Grows the pool now to at least iCount members, so that a load known in advance (a benchmark's
   // fight) never makes it grow during play.
@@ -55,4 +58,5 @@ class Pooler : public engine::Component {
   engine::GameObject* NewMember();
 
   bool bFilled_ = false;
+  bool bGrowthLogged_ = false;
 };

@@ -145,7 +145,11 @@ TEST(PoolerTest, KeepsAGrownMemberAndHandsOutEachInTurn) {
     listTaken.push_back(go);
   }
   EXPECT_EQ(log.count("not enough pool : Shell"), 1);
-  for (engine::GameObject* go : listTaken) go->setActive(false);
+  // A second growth of the same pool is not logged again.
+  p.pooler->GetGo()->setActive(true);
+  EXPECT_EQ(p.pooler->list.size(), 4u);
+  EXPECT_EQ(log.count("not enough pool : Shell"), 1);
+  for (engine::GameObject* go : p.pooler->list) go->setActive(false);
 
   log.clear();
   std::set<engine::GameObject*> listSeen;
@@ -155,7 +159,7 @@ TEST(PoolerTest, KeepsAGrownMemberAndHandsOutEachInTurn) {
     listSeen.insert(go);
   }
   EXPECT_EQ(listSeen.size(), 3u);
-  EXPECT_EQ(p.pooler->list.size(), 3u);
+  EXPECT_EQ(p.pooler->list.size(), 4u);
   EXPECT_TRUE(log.lines().empty());
 }
 

@@ -36,6 +36,9 @@ void InputQueue::touchCancel(std::int64_t fingerId, int framesAhead) {
 void InputQueue::key(char k, int framesAhead) { push({InputEvent::Kind::Key, {}, 0, MouseButton::Left, k}, framesAhead); }
 void InputQueue::back(int framesAhead) { push({InputEvent::Kind::Back}, framesAhead); }
 void InputQueue::pause(int framesAhead) { push({InputEvent::Kind::Pause}, framesAhead); }
+void InputQueue::wheel(float notches, int framesAhead) {
+  push({InputEvent::Kind::Wheel, {}, 0, MouseButton::Left, 0, notches}, framesAhead);
+}
 
 int InputQueue::tap(Vec2 screen, int framesAhead) {
   mouseDown(screen, framesAhead);
@@ -95,6 +98,7 @@ void InputQueue::deliver(const InputEvent& e, InputState& input) {
     case InputEvent::Kind::Key: input.keyDown(e.key); break;
     case InputEvent::Kind::Back: input.back(); break;
     case InputEvent::Kind::Pause: input.pause(); break;
+    case InputEvent::Kind::Wheel: input.mouseWheel(e.wheel); break;
   }
 }
 

@@ -41,6 +41,8 @@ class InputQueue : public FrameHooks {
   void back(int framesAhead = 0);
   // The app loses the focus or goes to the background.
   void pause(int framesAhead = 0);
+  // The mouse wheel turned by `notches` (positive up).
+  void wheel(float notches, int framesAhead = 0);
 
   // Gestures; each returns how many frames it spans (press to release), so scripts can chain them.
   // A tap presses in the frame `framesAhead` and releases in the next one.

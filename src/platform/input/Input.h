@@ -35,12 +35,13 @@ enum class MouseButton : std::uint8_t { Left = 0, Right = 1, Middle = 2 };
 
 // One event as a back end or a script hands it to the InputState (a replay stores these).
 struct InputEvent {
-  enum class Kind : std::uint8_t { MouseDown, MouseMove, MouseUp, TouchDown, TouchMove, TouchUp, TouchCancel, Key, Back, Pause };
+  enum class Kind : std::uint8_t { MouseDown, MouseMove, MouseUp, TouchDown, TouchMove, TouchUp, TouchCancel, Key, Back, Pause, Wheel };
   Kind kind = Kind::MouseMove;
   Vec2 position{};
   std::int64_t fingerId = 0;
   MouseButton button = MouseButton::Left;
   char key = 0;
+  float wheel = 0.0f;  // notches of a Wheel event, positive up
 };
 
 // The engine's input state: written by a back end, read by the game through `Input`.
@@ -62,7 +63,10 @@ class InputState {
   void mouseDown(MouseButton button, Vec2 position);
   void mouseUp(MouseButton button, Vec2 position);
   // Wheel notches turned this frame: positive away from the player (up), negative towards.
-  void mouseWheel(float notches) { wheel_ += notches; }
+  void mouseWheel(float notches) {
+    if (recorderArmed_ && recorder_) recorder_(InputEvent{InputEvent::Kind::Wheel, {}, 0, MouseButton::Left, 0, notches});
+    wheel_ += notches;
+  }
   // The back action (Escape, Android's back key).
   void back() {
     note(InputEvent::Kind::Back);

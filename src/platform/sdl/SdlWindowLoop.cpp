@@ -48,9 +48,11 @@ void SdlWindowLoop::enterBackground(bool background) {
 
 void SdlWindowLoop::readInput() {
   SDL_Event event;
+  InputState& input = options_.viewerInput ? engine_.input() : ignoredInput_;
+  ignoredInput_.beginFrame();
   engine_.input().armRecorder(true);
   while (SDL_PollEvent(&event)) {
-    switch (input_.handle(event, engine_.input())) {
+    switch (input_.handle(event, input)) {
       case SdlInput::WindowAction::None: break;
       case SdlInput::WindowAction::Quit: closed_ = true; break;
       case SdlInput::WindowAction::ToggleFullscreen:

@@ -34,6 +34,9 @@ struct SdlLoopOptions {
   // Every frame lasts this long, whatever the clock says (a played-back or scripted run plays the
   // same game as headless); 0: the real frame time.
   float fixedSeconds = 0.0f;
+  // False: the window's mouse, fingers, keys and focus changes reach no game (a replay plays its
+  // recorded events alone); closing, resizing and F11 still work.
+  bool viewerInput = true;
 };
 
 struct SdlLoopResult {
@@ -65,6 +68,8 @@ class SdlWindowLoop final : private FrameHooks {
   SdlRenderBackend* render_;
   SdlLoopOptions options_;
   SdlInput input_;
+  // Where the window's events go when the viewer's input is kept from the game.
+  InputState ignoredInput_;
   bool closed_ = false;
   bool background_ = false;
   // The sizes last handed to the input, the engine and the renderer.

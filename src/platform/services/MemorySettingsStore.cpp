@@ -57,4 +57,11 @@ void MemorySettingsStore::deleteKey(std::string_view key) {
 
 void MemorySettingsStore::deleteAll() { values_.clear(); }
 
+void MemorySettingsStore::forEachValue(
+    std::string_view prefix, const std::function<void(const std::string& key, const SettingValue& value)>& visit) const {
+  for (auto it = values_.lower_bound(prefix); it != values_.end() && std::string_view(it->first).substr(0, prefix.size()) == prefix; ++it) {
+    visit(it->first, it->second);
+  }
+}
+
 }  // namespace engine

@@ -31,6 +31,8 @@ class MemorySettingsStore final : public SettingsStore {
   void deleteKey(std::string_view key) override;
   void deleteAll() override;
 
+  void forEachValue(std::string_view prefix,
+                    const std::function<void(const std::string& key, const SettingValue& value)>& visit) const override;
   bool endFrame() override { return true; }
 
  private:

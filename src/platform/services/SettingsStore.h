@@ -13,10 +13,15 @@
 // Implementations: `SqliteSettingsStore` (the real one, one SQLite file) and `MemorySettingsStore`
 // (tests). Owned by the app; the game reaches it through `Services::settings()`. Game thread only.
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace engine {
+
+// One stored value, as forEachValue() hands it out.
+using SettingValue = std::variant<int, float, std::string>;
 
 class SettingsStore {
  public:
@@ -38,6 +43,11 @@ class SettingsStore {
   virtual bool endFrame() = 0;
   // Same as endFrame(); named for the shutdown path.
   virtual bool flush() { return endFrame(); }
+
+  // Every readable value whose key starts with `prefix`, in key order (a copy of a player's slot
+  // for a replay). A store that cannot list its keys lists nothing.
+  virtual void forEachValue(std::string_view /*prefix*/,
+                            const std::function<void(const std::string& key, const SettingValue& value)>& /*visit*/) const {}
 };
 
 }  // namespace engine

@@ -539,4 +539,19 @@ bool SqliteSettingsStore::commit() {
   return true;
 }
 
+void SqliteSettingsStore::forEachValue(
+    std::string_view prefix, const std::function<void(const std::string& key, const SettingValue& value)>& visit) const {
+  for (auto it = values_.lower_bound(prefix); it != values_.end() && std::string_view(it->first).substr(0, prefix.size()) == prefix; ++it) {
+    const Entry& e = it->second;
+    if (e.deleted) continue;
+    if (const int* i = std::get_if<int>(&e.value)) {
+      visit(it->first, *i);
+    } else if (const float* f = std::get_if<float>(&e.value)) {
+      visit(it->first, *f);
+    } else if (const std::string* s = std::get_if<std::string>(&e.value)) {
+      visit(it->first, *s);
+    }
+  }
+}
+
 }  // namespace engine

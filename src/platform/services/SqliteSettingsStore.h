@@ -66,6 +66,8 @@ class SqliteSettingsStore final : public SettingsStore {
   void deleteKey(std::string_view key) override;
   void deleteAll() override;
 
+  void forEachValue(std::string_view prefix,
+                    const std::function<void(const std::string& key, const SettingValue& value)>& visit) const override;
   bool endFrame() override;
 
   // True while writes wait for a successful commit.

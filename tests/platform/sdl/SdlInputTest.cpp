@@ -15,6 +15,7 @@
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlTestVideo.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/headless/InputQueue.h"
 #include "platform/sdl/SdlWindowLoop.h"
 #include "support/EngineFixture.h"
 
@@ -252,6 +253,33 @@ TEST_F(SdlInputTest, TheLoopEndsWhenThePlayerClosesTheGameQuitsOrTheFramesAreDon
 
   f.engine().requestQuit();
   EXPECT_EQ(SdlWindowLoop(f.engine(), *window, nullptr, three).run().frames, 1);
+}
+
+TEST_F(SdlInputTest, WithoutTheViewersInputOnlyTheScriptedEventsPlayAndTheWindowStillCloses) {
+  InputQueue script;
+  SdlLoopOptions replay;
+  replay.viewerInput = false;
+  replay.input = &script;
+  SdlWindowLoop own(f.engine(), *window, nullptr, replay);
+  script.mouseDown({100.0f, 50.0f});
+  push(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20));
+  push(finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f));
+  push(key(SDL_SCANCODE_ESCAPE));
+  push(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = 3;
+  push(wheel);
+  own.frame(EngineFixture::kStep);
+  EXPECT_TRUE(input().mousePressedThisFrame(MouseButton::Left));
+  EXPECT_EQ(input().mousePosition(), (Vec2{100.0f, 50.0f})) << "the script's press, not the viewer's";
+  EXPECT_TRUE(input().touches().empty());
+  EXPECT_FALSE(input().backPressed());
+  EXPECT_FALSE(input().pauseRequested());
+  EXPECT_EQ(input().mouseWheelDelta(), 0.0f);
+
+  push(SDL_Event{SDL_QUIT});
+  EXPECT_TRUE(own.run().closedByPlayer);
 }
 
 TEST_F(SdlInputTest, AResizedWindowResizesTheScreenTheGameSees) {

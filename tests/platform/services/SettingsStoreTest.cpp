@@ -330,6 +330,30 @@ TYPED_TEST(SettingsStoreContract, DeleteAllClearsEveryKeyButKeepsLaterWritesOfTh
   });
 }
 
+TYPED_TEST(SettingsStoreContract, ListsTheLiveValuesUnderAPrefixInKeyOrderWithTheirTypes) {
+  this->store().setInt("Slot_01_iExp", 5);
+  this->store().setFloat("Slot_01_fVolume", 0.25f);
+  this->store().setString("Slot_01_sName", "Ada");
+  this->store().setInt("Slot_01_gone", 1);
+  this->store().setInt("Slot_02_iExp", 9);
+  this->store().setInt("Slot_0", 7);  // the prefix itself is a key under it
+  this->store().setInt("Slot", 8);
+  this->checkNowAndAfterReopen([](const SettingsStore&) {});
+  SettingsStore& store = this->store();
+  store.deleteKey("Slot_01_gone");
+  store.setInt("Slot_01_iExp", 6);  // not yet committed: listed as it reads
+  std::vector<std::pair<std::string, SettingValue>> listed;
+  store.forEachValue("Slot_01_", [&listed](const std::string& key, const SettingValue& value) {
+    listed.emplace_back(key, value);
+  });
+  const std::vector<std::pair<std::string, SettingValue>> expected = {
+      {"Slot_01_fVolume", 0.25f}, {"Slot_01_iExp", 6}, {"Slot_01_sName", std::string("Ada")}};
+  EXPECT_EQ(listed, expected);
+  int iCount = 0;
+  store.forEachValue("Slot_0", [&iCount](const std::string&, const SettingValue&) { ++iCount; });
+  EXPECT_EQ(iCount, 5) << "Slot_0 itself, three of slot 1, one of slot 2";
+}
+
 // ---------------------------------------------------------------------------------------------
 // The SQLite store and its file.
 
