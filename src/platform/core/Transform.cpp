@@ -13,6 +13,7 @@ void Transform::markStale() {
   if (!worldValid_) return;  // its subtree is stale already
   worldValid_ = false;
   turnValid_ = false;
+  ++changeCount_;
   for (GameObject* child : owner_.children()) child->transform().markStale();
 }
 

@@ -11,6 +11,8 @@
 // at the first one already stale and a moving object costs its own subtree, never the scene. The
 // kept values are exactly what walking the chain gives, so caching changes no result.
 
+#include <cstdint>
+
 #include "platform/core/Math.h"
 
 namespace engine {
@@ -51,6 +53,10 @@ class Transform {
 
   void translate(Vec2 delta) { setPosition(Vec3{position().xy() + delta, position().z}); }
 
+  // Goes up each time the world values, once read, are made stale: a reader that kept the count
+  // with the values it read knows, while the count stays the same, that they still hold.
+  std::uint32_t changeCount() const { return changeCount_; }
+
  private:
   friend class GameObject;  // a new parent makes the world values stale
 
@@ -85,6 +91,7 @@ class Transform {
   mutable Turn turn_{};
   mutable bool worldValid_ = false;
   mutable bool turnValid_ = false;  // only ever true while worldValid_ is
+  std::uint32_t changeCount_ = 0;
 };
 
 }  // namespace engine
