@@ -62,14 +62,23 @@ double percentile(std::vector<double> sorted, double p) {
 }
 
 // Pictures are kept in the build tree's raster-cache/ from run to run, as the game keeps them in
-// its data directory: the first run of a scene fills it, later runs read it. BENCH_RASTER_CACHE=off
-// measures without it (every picture rasterised); BENCH_RASTER_CACHE=<dir> uses another directory.
+// its data directory: the first run of a scene fills it, later runs read it; the pictures the
+// build made (assets/raster, for 1280 × 800 and 2048 × 1280) are read as the game reads them.
+// BENCH_RASTER_CACHE=off measures without either (every picture rasterised, at any size);
+// BENCH_RASTER_CACHE=<dir> uses another directory (an empty one: a player's first start), and
+// BENCH_RASTER_BUILT=off leaves the build's pictures out (a first start at a window size the build
+// did not make).
 void prepare(engine::Engine& eng) {
   engine::Assets::setRoot(BM_ASSET_DIR);
   const char* cache = std::getenv("BENCH_RASTER_CACHE");
   if (cache && std::string(cache) == "off") {
     engine::RasterCache::setDirectory({});
+    engine::RasterCache::setBuiltDirectory({});
   } else {
+    const char* built = std::getenv("BENCH_RASTER_BUILT");
+    engine::RasterCache::setBuiltDirectory(built && std::string(built) == "off"
+                                               ? std::filesystem::path()
+                                               : std::filesystem::path(BM_ASSET_DIR) / "raster");
     engine::RasterCache::setDirectory(cache && *cache ? std::filesystem::path(cache)
                                                       : std::filesystem::path(BM_ASSET_DIR).parent_path() / "raster-cache");
   }
@@ -169,8 +178,10 @@ void BM_FirstFrame(benchmark::State& state) {
   const char* scene = sceneName(state.range(0));
   const int width = static_cast<int>(state.range(1));
   const int height = static_cast<int>(state.range(2));
-  int rasterised = 0;
+  int placed = 0;
   int fromCache = 0;
+  int rasterised = 0;
+  double pagesMb = 0;
   for (auto _ : state) {
     bench::CountedFrames counted(std::string("BM_FirstFrame/") + scene, "frame");
     engine::Engine eng(1);
@@ -184,12 +195,16 @@ void BM_FirstFrame(benchmark::State& state) {
     eng.scenes().loadSceneNow(scene);
     DrawHooks hooks(eng, *render);
     eng.runFrame(kStep, &hooks);
-    rasterised = render->lastFrameStats().imagesRasterised;
+    placed = render->lastFrameStats().imagesRasterised;
     fromCache = render->lastFrameStats().imagesFromCache;
+    rasterised = render->lastFrameStats().imagesDrawnAnew;
+    pagesMb = static_cast<double>(render->lastFrameStats().pageBytes) / (1024.0 * 1024.0);
     counted.add(1.0);
   }
-  state.counters["rasterised"] = rasterised;
+  state.counters["placed"] = placed;
   state.counters["from_cache"] = fromCache;
+  state.counters["rasterised"] = rasterised;
+  state.counters["pages_MB"] = pagesMb;
   state.counters["peak_MB"] = peakMegabytes();
 }
 BENCHMARK(BM_FirstFrame)
@@ -204,7 +219,7 @@ void BM_SceneFrames(benchmark::State& state) {
   const char* scene = sceneName(state.range(0));
   const int width = static_cast<int>(state.range(1));
   const int height = static_cast<int>(state.range(2));
-  double switches = 0, maxSwitches = 0, draws = 0, later = 0;
+  double switches = 0, maxSwitches = 0, draws = 0, later = 0, loaded = 0, loadedMax = 0, pagesMb = 0;
   long long frames = 0;
   double peak = 0;
   for (auto _ : state) {
@@ -225,15 +240,21 @@ void BM_SceneFrames(benchmark::State& state) {
       switches += s.textureSwitches;
       maxSwitches = std::max(maxSwitches, static_cast<double>(s.textureSwitches));
       draws += s.spritesDrawn + s.uiImagesDrawn + s.textsDrawn;
-      later += s.imagesRasterised;
+      later += s.imagesDrawnAnew;
+      loaded += s.imagesRasterised;
+      loadedMax = std::max(loadedMax, static_cast<double>(s.imagesRasterised));
       ++frames;
     }
+    pagesMb = static_cast<double>(render->lastFrameStats().pageBytes) / (1024.0 * 1024.0);
     peak = peakMegabytes();
   }
   state.counters["switches"] = switches / static_cast<double>(frames);
   state.counters["switches_max"] = maxSwitches;
   state.counters["draw_calls"] = draws / static_cast<double>(frames);
   state.counters["rasterised_later"] = later;
+  state.counters["placed_later"] = loaded;
+  state.counters["placed_max"] = loadedMax;
+  state.counters["pages_MB"] = pagesMb;
   state.counters["peak_MB"] = peak;
 }
 BENCHMARK(BM_SceneFrames)
@@ -242,6 +263,56 @@ BENCHMARK(BM_SceneFrames)
     ->Args({2, 2048, 1280})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// The defended last level in play, drawn: its opening screens pressed away, then up to 4500
+// frames of a fifteenth of a second each (five minutes of game and the kinds of enemy its waves
+// bring), each drawn by the software renderer: what the scene frames above do not see, the
+// pictures that come with the waves.
+void BM_LevelInPlay(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0));
+  const int height = static_cast<int>(state.range(1));
+  double switches = 0, maxSwitches = 0, later = 0, placed = 0, placedMax = 0, pagesMb = 0, peak = 0;
+  long long frames = 0;
+  for (auto _ : state) {
+    scenes::LevelScene::setLevelFileOverride(BM_SOURCE_DIR "/tests/data/defended_100.json");
+    engine::Engine eng(1);
+    prepare(eng);
+    auto render = engine::SdlRenderBackend::createSoftware(width, height);
+    if (!render) {
+      state.SkipWithError("no software renderer");
+      return;
+    }
+    eng.input().setScreenSize(width, height);
+    engine::GameObject* goScript = eng.scenes().persistentScene().createObject("ButtonScript");
+    goScript->addComponent<app::LevelAutostart>(goScript->addComponent<app::ButtonScript>());
+    eng.flushAwakes();
+    eng.scenes().loadSceneNow("Level_100");
+    DrawHooks hooks(eng, *render);
+    eng.runFrame(kStep, &hooks);
+    for (int i = 0; i < 4500 && !scenes::LevelRunReport::levelOver(); ++i) {
+      eng.runFrame(4.0f * kStep, &hooks);
+      const engine::RenderStats& s = render->lastFrameStats();
+      switches += s.textureSwitches;
+      maxSwitches = std::max(maxSwitches, static_cast<double>(s.textureSwitches));
+      later += s.imagesDrawnAnew;
+      placed += s.imagesRasterised;
+      placedMax = std::max(placedMax, static_cast<double>(s.imagesRasterised));
+      ++frames;
+    }
+    pagesMb = static_cast<double>(render->lastFrameStats().pageBytes) / (1024.0 * 1024.0);
+    peak = peakMegabytes();
+    scenes::LevelScene::setLevelFileOverride({});
+  }
+  state.counters["frames"] = static_cast<double>(frames);
+  state.counters["switches"] = frames ? switches / static_cast<double>(frames) : 0.0;
+  state.counters["switches_max"] = maxSwitches;
+  state.counters["rasterised_later"] = later;
+  state.counters["placed_later"] = placed;
+  state.counters["placed_max"] = placedMax;
+  state.counters["pages_MB"] = pagesMb;
+  state.counters["peak_MB"] = peak;
+}
+BENCHMARK(BM_LevelInPlay)->Args({2048, 1280})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -69,6 +69,8 @@ int runWindowed(engine::Engine& engine, const WindowRunOptions& options, WindowR
     engine.services().setUrlOpener(std::make_unique<engine::SdlUrlOpener>());
     {
       engine::SdlRenderBackend render(window->renderer(), window->drawableWidth(), window->drawableHeight());
+      // At a window size the build made no pictures for, they are made in the background.
+      render.setWarmUp(true);
       engine::SdlLoopOptions loopOptions;
       loopOptions.fpsCap = options.fpsCap;
       loopOptions.seconds = options.seconds;

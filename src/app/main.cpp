@@ -25,6 +25,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Excerpt.h"
 #include "platform/core/Log.h"
+#include "platform/render/Assets.h"
 #include "platform/render/RasterCache.h"
 #include "platform/core/SceneManager.h"
 #include "platform/headless/HeadlessRunner.h"
@@ -92,6 +93,8 @@ bool installServices(engine::Engine& eng, const app::Options& options, const app
   // Sprite pictures rasterised by a window run are kept here for the next one.
   engine::RasterCache::setDirectory(dataDir / "raster-cache");
   engine::RasterCache::trim(engine::RasterCache::kDefaultMaxBytes);
+  // Beside the art: the pictures the build made for the usual window sizes.
+  engine::RasterCache::setBuiltDirectory(engine::Assets::root() / "raster");
   if (replay) {
     // The recorded saved game, in memory: the player's own store is neither read nor written.
     auto store = std::make_unique<engine::MemorySettingsStore>();

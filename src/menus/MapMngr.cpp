@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
+#include "platform/render/ArtWarmUp.h"
 #include "platform/render/Camera.h"
 #include "platform/render/UiImage.h"
 #include "platform/render/UiText.h"
@@ -49,6 +50,7 @@ void MapMngr::start() {
 
 void MapMngr::update() {
   UpdateExpText();
+  if (bWaitForArt_) UpdateLoadingProgress();
   // The back key (Escape, Android's back) closes the open panel, or leaves for the main menu.
   if (!engine::Input::backPressed()) return;
   switch (mapState) {
@@ -151,8 +153,27 @@ void MapMngr::MenuAnimFinished() {
   if (nextScreen == NextScreens::MainMenu) {
     engine::Engine::current().scenes().loadScene("MainMenu");
   } else if (nextScreen == NextScreens::Level && US::ins) {
+    if (engine::ArtWarmUp::busy()) {
+      bWaitForArt_ = true;
+      UpdateLoadingProgress();
+      return;
+    }
     US::ins->LoadLevel();
   }
+}
+
+void MapMngr::UpdateLoadingProgress() {
+  const bool bBusy = engine::ArtWarmUp::busy();
+  const float fDone = engine::ArtWarmUp::progress();
+  if (goLoadingProgress) goLoadingProgress->setActive(bBusy);
+  if (goLoadingSpinner) goLoadingSpinner->setActive(!bBusy);
+  if (imgLoadingProgressFill) imgLoadingProgressFill->setFillAmount(fDone);
+  if (txLoading) {
+    txLoading->setText(bBusy ? "Loading... " + std::to_string(static_cast<int>(fDone * 100.0f)) + "%" : "Loading...");
+  }
+  if (bBusy) return;
+  bWaitForArt_ = false;
+  if (US::ins) US::ins->LoadLevel();
 }
 
 void MapMngr::OnCameraMoved() {

@@ -64,6 +64,13 @@ class MapMngr : public engine::Component, public MenuAnimCallBack {
   const engine::Sprite* spTreasureClosed = nullptr;
   const engine::Sprite* spTreasureOpen = nullptr;
   MenuLevel* menuLevel = nullptr;  // the stage view inside the level start panel
+  // On the loading panel: while the window's art is still being made ready for its size
+  // (engine::ArtWarmUp) a progress bar takes the spinner's place and the text counts the percent;
+  // the level is loaded once that is done, so it opens at once.
+  engine::GameObject* goLoadingProgress = nullptr;
+  engine::UiImage* imgLoadingProgressFill = nullptr;
+  engine::GameObject* goLoadingSpinner = nullptr;
+  engine::UiText* txLoading = nullptr;
 
   void ChangeMapState(MapStates mapStateNew);
   void ShowLevelStart(int iLevelStart);
@@ -94,6 +101,9 @@ class MapMngr : public engine::Component, public MenuAnimCallBack {
  private:
   // Returns true when a notice was opened.
   bool CheckTowerUnlock();
+  // While the loading panel waits for the art: shows how far it is; loads the level when done.
+  void UpdateLoadingProgress();
   static void Slide(MenuAnim* anim, MenuAnim::MenuAnimTypes type, MenuAnimCallBack* callBack = nullptr);
   int iExpShown_ = -1;
+  bool bWaitForArt_ = false;
 };

@@ -201,8 +201,14 @@ void buildSmallPanels(engine::GameObject* canvas, MapMngr* map) {
   map->menuAnimLoading = loading->addComponent<MenuAnim>();
   loading->addComponent<engine::UiImage>(engine::Assets::sprite("ui/loading_bg"));
   k::text(loading, "LoadingTitle", "Brindlemoor", 140, k::kTop, {0, -240}, {1600, 200}, kCream);
-  k::image(loading, "Spinner", "ui/spinner", k::kBottom, {0, 300}, {128, 128});
-  k::text(loading, "LoadingText", "Loading...", 56, k::kBottom, {0, 130}, {800, 90}, kWhite);
+  map->goLoadingSpinner = k::image(loading, "Spinner", "ui/spinner", k::kBottom, {0, 300}, {128, 128})->gameObject();
+  map->txLoading = k::text(loading, "LoadingText", "Loading...", 56, k::kBottom, {0, 130}, {800, 90}, kWhite);
+  // Shown instead of the spinner while the art is made ready for the window's size.
+  engine::GameObject* progress = k::panel(loading, "LoadingProgress", k::kBottom, {0, 300}, {840, 64})->gameObject();
+  k::image(progress, "LoadingProgressFrame", "ui/progress_frame", k::kCentre, {0, 0}, {840, 64});
+  map->imgLoadingProgressFill = k::image(progress, "LoadingProgressFill", "ui/progress_fill", k::kCentre, {0, 2}, {820, 36});
+  progress->setActive(false);
+  map->goLoadingProgress = progress;
 }
 
 }  // namespace

@@ -89,7 +89,11 @@ void DrawList::build(Vec2 screen) {
       d.sprite = img->drawnSprite();
       d.kind = d.sprite ? UiDraw::Kind::Image : UiDraw::Kind::Fill;
       if (d.sprite && img->preserveAspect()) d.rect = fitted(d.rect, d.sprite->nominalSize());
-      ui_.push_back(d);
+      if (d.sprite && img->fillAmount() < 1.0f) {
+        d.cropX = img->fillAmount();
+        d.rect.width *= d.cropX;
+      }
+      if (d.cropX > 0.0f) ui_.push_back(d);
     }
     if (const UiText* txt = n.rect->text(); txt && txt->enabled() && !txt->text().empty()) {
       UiDraw d;

@@ -53,6 +53,7 @@ struct UiDraw {
   Rect rect;  // screen pixels; for images already fitted when preserveAspect
   Color color{};
   const Sprite* sprite = nullptr;  // Image
+  float cropX = 1.0f;              // Image: the part of the picture drawn, from its left edge
   const UiText* text = nullptr;    // Text
   Vec2 pixelScale{1.0f, 1.0f};     // Text: screen pixels per canvas pixel
   float canvasScale = 1.0f;        // Text: the canvas's scale (fonts are rendered at it)

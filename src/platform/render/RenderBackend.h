@@ -22,8 +22,10 @@ struct RenderStats {
   int textsDrawn = 0;
   int textureSwitches = 0;   // draws that used a different texture from the draw before
   int textRenders = 0;       // strings rasterised by the font engine in this frame
-  int imagesRasterised = 0;  // sprite pictures rasterised in this frame (new ones, or a new scale)
+  int imagesRasterised = 0;  // sprite pictures placed in this frame (first drawn, or a new scale)
   int imagesFromCache = 0;   // of those, read back from the RasterCache instead of drawn again
+  int imagesDrawnAnew = 0;   // pictures the rasteriser drew in this frame (placed, or kept on disk)
+  long long pageBytes = 0;   // pixels held in the sprites' texture pages after this frame
 };
 
 class RenderBackend {

@@ -3,7 +3,8 @@
 // no sprite it fills the rectangle with its colour (a dimming cover).
 //
 // The colour multiplies the picture. preserveAspect fits the sprite inside the rectangle without
-// distorting it. A raycast target (the default) takes the pointer: it makes
+// distorting it. fillAmount below 1 shows only that part of the picture from its left edge, cut
+// off and not squeezed, over the same part of the rectangle (a progress bar's fill). A raycast target (the default) takes the pointer: it makes
 // Ui::isPointerOverUi() true, and a cover drawn above a button keeps the button from being
 // pressed; switch it off for pure decoration.
 //
@@ -32,6 +33,8 @@ class UiImage : public Component {
   void setColor(Color color) { color_ = color; }
   bool preserveAspect() const { return preserveAspect_; }
   void setPreserveAspect(bool preserve) { preserveAspect_ = preserve; }
+  float fillAmount() const { return fillAmount_; }
+  void setFillAmount(float amount) { fillAmount_ = amount < 0.0f ? 0.0f : amount > 1.0f ? 1.0f : amount; }
   bool raycastTarget() const { return raycastTarget_; }
   void setRaycastTarget(bool target) { raycastTarget_ = target; }
 
@@ -50,6 +53,7 @@ class UiImage : public Component {
   const Sprite* sprite_;
   Color color_{};
   bool preserveAspect_ = false;
+  float fillAmount_ = 1.0f;
   bool raycastTarget_ = true;
   UiRect* rect_ = nullptr;
   const UiButton* lookOwner_ = nullptr;

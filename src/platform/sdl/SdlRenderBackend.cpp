@@ -11,6 +11,9 @@
 #include "platform/render/Canvas.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/UiText.h"
+#include "platform/render/ArtWarmUp.h"
+#include "platform/render/Assets.h"
+#include "platform/sdl/SdlArtWarmer.h"
 #include "platform/sdl/SdlSpriteAtlas.h"
 #include "platform/sdl/SdlTextCache.h"
 
@@ -43,9 +46,12 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, int outputWidth, int 
       width_(outputWidth),
       height_(outputHeight),
       atlas_(std::make_unique<SdlSpriteAtlas>(renderer)),
-      text_(std::make_unique<SdlTextCache>(renderer)) {}
+      text_(std::make_unique<SdlTextCache>(renderer)) {
+  queued_.reserve(4096);
+}
 
 SdlRenderBackend::~SdlRenderBackend() {
+  warmer_.reset();
   atlas_.reset();
   text_.reset();
   if (ownsRenderer_) {
@@ -68,6 +74,15 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createSoftware(int width, in
   return backend;
 }
 
+void SdlRenderBackend::setWarmUp(bool on) {
+  if (!on) {
+    warmer_.reset();
+  } else if (!warmer_) {
+    warmer_ = std::make_unique<SdlArtWarmer>();
+    warmedScale_ = 0.0f;
+  }
+}
+
 void SdlRenderBackend::setOutputSize(int width, int height) {
   width_ = width;
   height_ = height;
@@ -88,9 +103,36 @@ void SdlRenderBackend::renderFrame(Engine& /*engine*/) {
   stats_ = {};
   bound_ = nullptr;
   if (width_ <= 0 || height_ <= 0) return;  // a minimised window: nothing to draw, nothing to rasterise
-  stats_.imagesRasterised = atlas_->sync(rasterScale());
-  stats_.imagesFromCache = atlas_->lastFromCache();
+  const float scale = rasterScale();
+  if (warmer_) {
+    // The first size at once; a new one once it has held for a moment, so that dragging the
+    // window's edge does not start a warm-up at every size it passes.
+    steadyFrames_ = scale == lastScale_ ? steadyFrames_ + 1 : 0;
+    lastScale_ = scale;
+    if (scale != warmedScale_ && (warmedScale_ == 0.0f || steadyFrames_ >= kSteadyFrames)) {
+      warmedScale_ = scale;
+      warmer_->start(Assets::root(), warmedScale_, atlas_->pictureLimit());
+    }
+    warmer_->reportDone();
+  }
+  atlas_->setLeaveUndrawnToWarmUp(warmer_ && (ArtWarmUp::busy() || scale != warmedScale_));
   list_.build({static_cast<float>(width_), static_cast<float>(height_)});
+  // The pictures this frame draws, for the atlas to place those it has not placed yet.
+  drawn_.clear();
+  for (const CameraDraw& camera : list_.cameras()) {
+    const LayerMask mask = camera.camera->layerMask();
+    const Rect bounds = camera.view.worldBounds();
+    for (const SpriteDraw& d : list_.sprites()) {
+      if ((mask & layerBit(d.layer)) != 0 && d.touches(bounds)) drawn_.push_back(d.sprite->id());
+    }
+  }
+  for (const UiDraw& d : list_.ui()) {
+    if (d.kind == UiDraw::Kind::Image) drawn_.push_back(d.sprite->id());
+  }
+  stats_.imagesRasterised = atlas_->sync(rasterScale(), drawn_);
+  stats_.imagesFromCache = atlas_->lastFromCache();
+  stats_.imagesDrawnAnew = atlas_->lastDrawnAnew();
+  stats_.pageBytes = atlas_->pageBytes();
 
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -100,6 +142,49 @@ void SdlRenderBackend::renderFrame(Engine& /*engine*/) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   drawUi();
   text_->endFrame();
+}
+
+void SdlRenderBackend::queue(const Queued& q, const Rect& bounds) {
+  queued_.push_back(q);
+  batcher_.add(q.kind == Queued::Kind::Fill ? nullptr : q.texture, bounds);
+}
+
+// A copy's bounds for the batcher: its pixels and one more all round.
+static Rect copyBounds(int x, int y, int w, int h) {
+  return {static_cast<float>(x - 1), static_cast<float>(y - 1), static_cast<float>(w + 2), static_cast<float>(h + 2)};
+}
+
+void SdlRenderBackend::flush() {
+  for (const int i : batcher_.order()) {
+    const Queued& q = queued_[static_cast<std::size_t>(i)];
+    const SDL_Rect dst{q.x, q.y, q.w, q.h};
+    switch (q.kind) {
+      case Queued::Kind::Fill:
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, channel(q.color.r), channel(q.color.g), channel(q.color.b),
+                               channel(q.color.a));
+        SDL_RenderFillRect(renderer_, &dst);
+        break;
+      case Queued::Kind::Copy: {
+        const SDL_Rect src{q.srcX, q.srcY, q.srcW, q.srcH};
+        bind(q.texture);
+        setMod(q.texture, q.color);
+        SDL_RenderCopy(renderer_, q.texture, &src, &dst);
+        break;
+      }
+      case Queued::Kind::Turned: {
+        const SDL_Rect src{q.srcX, q.srcY, q.srcW, q.srcH};
+        const SDL_FRect fdst{q.fx, q.fy, q.fw, q.fh};
+        const SDL_FPoint centre{q.cx, q.cy};
+        bind(q.texture);
+        setMod(q.texture, q.color);
+        SDL_RenderCopyExF(renderer_, q.texture, &src, &fdst, q.angle, &centre, static_cast<SDL_RendererFlip>(q.flip));
+        break;
+      }
+    }
+  }
+  queued_.clear();
+  batcher_.clear();
 }
 
 void SdlRenderBackend::drawSprites(const CameraDraw& camera) {
@@ -113,6 +198,7 @@ void SdlRenderBackend::drawSprites(const CameraDraw& camera) {
     SDL_RenderFillRect(renderer_, &clip);
   }
 
+  // The camera's sprites are queued back to front and drawn in the batcher's order.
   const LayerMask mask = camera.camera->layerMask();
   const Rect bounds = v.worldBounds();
   const float outH = static_cast<float>(height_);
@@ -125,45 +211,99 @@ void SdlRenderBackend::drawSprites(const CameraDraw& camera) {
     const float h = d.size.y * v.pixelsPerUnit;
     const float left = at.x - d.pivot.x * w;
     const float bottomUp = at.y - d.pivot.y * h;
-    bind(r.texture);
-    setMod(r.texture, r.placeholder ? Color{} : d.color);
-    const SDL_Rect src{r.x, r.y, r.width, r.height};
+    Queued q;
+    q.texture = r.texture;
+    q.color = r.placeholder ? Color{} : d.color;
+    q.srcX = r.x;
+    q.srcY = r.y;
+    q.srcW = r.width;
+    q.srcH = r.height;
     const bool flipped = d.flipX || d.flipY;
     if (d.rotation == 0.0f && !flipped) {
       const SDL_Rect dst = toSdl(left, bottomUp, w, h, height_);
-      SDL_RenderCopy(renderer_, r.texture, &src, &dst);
+      q.kind = Queued::Kind::Copy;
+      q.x = dst.x;
+      q.y = dst.y;
+      q.w = dst.w;
+      q.h = dst.h;
+      queue(q, copyBounds(dst.x, dst.y, dst.w, dst.h));
     } else {
-      const SDL_FRect dst{left, outH - (bottomUp + h), w, h};
-      const SDL_FPoint centre{d.pivot.x * w, (1.0f - d.pivot.y) * h};
-      const int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
+      q.kind = Queued::Kind::Turned;
+      q.fx = left;
+      q.fy = outH - (bottomUp + h);
+      q.fw = w;
+      q.fh = h;
+      q.cx = d.pivot.x * w;
+      q.cy = (1.0f - d.pivot.y) * h;
+      q.flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
       // SDL turns clockwise on its y-down screen; ours turns counter-clockwise with y up.
-      SDL_RenderCopyExF(renderer_, r.texture, &src, &dst, -static_cast<double>(d.rotation), &centre,
-                        static_cast<SDL_RendererFlip>(flip));
+      q.angle = -static_cast<double>(d.rotation);
+      // Turned about its centre, the picture stays within the circle through its farthest corner.
+      const float rx = std::max(q.cx, w - q.cx);
+      const float ry = std::max(q.cy, h - q.cy);
+      const float radius = std::sqrt(rx * rx + ry * ry) + 2.0f;
+      queue(q, {q.fx + q.cx - radius, q.fy + q.cy - radius, 2.0f * radius, 2.0f * radius});
     }
     ++stats_.spritesDrawn;
   }
+  flush();
 }
 
 void SdlRenderBackend::drawUi() {
+  // Labels are fetched from the text cache while queuing; should the cache have to empty a page
+  // meanwhile, a label queued earlier may have lost its pixels, so the UI is queued again and
+  // drawn label by label in its own order.
+  const int evictions = text_->evictions();
+  queueUi(true);
+  if (text_->evictions() == evictions) {
+    flush();
+    return;
+  }
+  queued_.clear();
+  batcher_.clear();
+  queueUi(false);
+}
+
+void SdlRenderBackend::queueUi(bool batched) {
+  stats_.uiImagesDrawn = 0;
+  stats_.textsDrawn = 0;
+  auto emit = [&](const Queued& q, const Rect& b) {
+    queue(q, b);
+    if (!batched) flush();
+  };
   for (const UiDraw& d : list_.ui()) {
     switch (d.kind) {
       case UiDraw::Kind::Fill: {
         const SDL_Rect dst = toSdl(d.rect.x, d.rect.y, d.rect.width, d.rect.height, height_);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, channel(d.color.r), channel(d.color.g), channel(d.color.b),
-                               channel(d.color.a));
-        SDL_RenderFillRect(renderer_, &dst);
+        Queued q;
+        q.kind = Queued::Kind::Fill;
+        q.color = d.color;
+        q.x = dst.x;
+        q.y = dst.y;
+        q.w = dst.w;
+        q.h = dst.h;
+        emit(q, copyBounds(dst.x, dst.y, dst.w, dst.h));
         ++stats_.uiImagesDrawn;
         break;
       }
       case UiDraw::Kind::Image: {
         const SdlSpriteAtlas::Region& r = atlas_->region(*d.sprite);
         if (!r.texture) break;
-        const SDL_Rect src{r.x, r.y, r.width, r.height};
         const SDL_Rect dst = toSdl(d.rect.x, d.rect.y, d.rect.width, d.rect.height, height_);
-        bind(r.texture);
-        setMod(r.texture, r.placeholder ? Color{} : d.color);
-        SDL_RenderCopy(renderer_, r.texture, &src, &dst);
+        Queued q;
+        q.kind = Queued::Kind::Copy;
+        q.texture = r.texture;
+        q.color = r.placeholder ? Color{} : d.color;
+        q.srcX = r.x;
+        q.srcY = r.y;
+        q.srcW = d.cropX < 1.0f ? static_cast<int>(std::lround(static_cast<float>(r.width) * d.cropX)) : r.width;
+        q.srcH = r.height;
+        if (q.srcW <= 0) break;
+        q.x = dst.x;
+        q.y = dst.y;
+        q.w = dst.w;
+        q.h = dst.h;
+        emit(q, copyBounds(dst.x, dst.y, dst.w, dst.h));
         ++stats_.uiImagesDrawn;
         break;
       }
@@ -184,11 +324,20 @@ void SdlRenderBackend::drawUi() {
         const float y = row == 2   ? d.rect.y
                         : row == 1 ? d.rect.y + (d.rect.height - h) * 0.5f
                                    : d.rect.y + d.rect.height - h;
-        const SDL_Rect src{c->x, c->y, c->width, c->height};
         const SDL_Rect dst = toSdl(x, y, w, h, height_);
-        bind(c->texture);
-        setMod(c->texture, d.color);
-        SDL_RenderCopy(renderer_, c->texture, &src, &dst);
+        Queued q;
+        q.kind = Queued::Kind::Copy;
+        q.texture = c->texture;
+        q.color = d.color;
+        q.srcX = c->x;
+        q.srcY = c->y;
+        q.srcW = c->width;
+        q.srcH = c->height;
+        q.x = dst.x;
+        q.y = dst.y;
+        q.w = dst.w;
+        q.h = dst.h;
+        emit(q, copyBounds(dst.x, dst.y, dst.w, dst.h));
         ++stats_.textsDrawn;
         break;
       }

@@ -8,8 +8,11 @@
 // (InputState::setScreenSize) equal to the output size, so that touches, cameras and the canvas
 // agree with what is drawn.
 //
-// Each renderFrame() rasterises sprites that are new since the last frame (all of them after a
-// size change) at the output's scale — output pixels per native pixel, min(width ÷ 2048,
+// Draws of one camera, and of the UI, go out in DrawBatcher's order: those of one texture together
+// wherever no overlapping draw lies between, which looks the same and switches textures less.
+//
+// Each renderFrame() readies sprites that are new since the last frame (all of them after a size
+// change) and places the pictures the frame draws (SdlSpriteAtlas), at the output's scale — output pixels per native pixel, min(width ÷ 2048,
 // height ÷ 1280) — clears to black, draws every camera into its viewport and then the UI. It does
 // not present: the window calls SDL_RenderPresent afterwards, and saveScreenshot() must come
 // between the two (it reads the frame back).
@@ -18,7 +21,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
+#include "platform/render/DrawBatcher.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/RenderBackend.h"
 
@@ -28,6 +33,7 @@ struct SDL_Texture;
 
 namespace engine {
 
+class SdlArtWarmer;
 class SdlSpriteAtlas;
 class SdlTextCache;
 
@@ -43,6 +49,9 @@ class SdlRenderBackend final : public RenderBackend {
   static std::unique_ptr<SdlRenderBackend> createSoftware(int width, int height);
 
   void setOutputSize(int width, int height);
+  // A window's back end: at each new scale, every picture of the art is made ready on disk in the
+  // background (SdlArtWarmer, progress in ArtWarmUp), so scenes do not rasterise as they open.
+  void setWarmUp(bool on);
 
   void renderFrame(Engine& engine) override;
   bool saveScreenshot(const std::filesystem::path& png) override;
@@ -59,8 +68,25 @@ class SdlRenderBackend final : public RenderBackend {
   const DrawList& drawList() const { return list_; }
 
  private:
+  // One draw, worked out and waiting for the batcher's order.
+  struct Queued {
+    enum class Kind : unsigned char { Copy, Turned, Fill };
+    Kind kind = Kind::Copy;
+    SDL_Texture* texture = nullptr;
+    Color color{};
+    int srcX = 0, srcY = 0, srcW = 0, srcH = 0;
+    int x = 0, y = 0, w = 0, h = 0;              // Copy, Fill: SDL's rectangle (y down)
+    float fx = 0, fy = 0, fw = 0, fh = 0;        // Turned
+    float cx = 0, cy = 0;                        // Turned: the centre of the turn, from (fx, fy)
+    double angle = 0.0;                          // Turned: degrees clockwise on screen
+    int flip = 0;                                // Turned: SDL_RendererFlip bits
+  };
+
   void drawSprites(const CameraDraw& camera);
   void drawUi();
+  void queueUi(bool batched);
+  void queue(const Queued& q, const Rect& bounds);
+  void flush();
   void bind(SDL_Texture* texture);
 
   SDL_Renderer* renderer_;
@@ -70,9 +96,17 @@ class SdlRenderBackend final : public RenderBackend {
   int height_;
   std::unique_ptr<SdlSpriteAtlas> atlas_;
   std::unique_ptr<SdlTextCache> text_;
+  std::unique_ptr<SdlArtWarmer> warmer_;
+  float warmedScale_ = 0.0f;
+  static constexpr int kSteadyFrames = 30;
+  float lastScale_ = 0.0f;
+  int steadyFrames_ = 0;
   DrawList list_;
   RenderStats stats_;
   SDL_Texture* bound_ = nullptr;
+  std::vector<int> drawn_;  // sprite ids the frame draws, kept from frame to frame
+  std::vector<Queued> queued_;
+  DrawBatcher batcher_;
 };
 
 }  // namespace engine

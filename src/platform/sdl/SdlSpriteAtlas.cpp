@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlSpriteAtlas.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -20,14 +19,6 @@ namespace {
 
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 
-SDL_Surface* toArgb(SDL_Surface* s) {
-  if (!s) return nullptr;
-  if (s->format->format == kFormat) return s;
-  SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, kFormat, 0);
-  SDL_FreeSurface(s);
-  return converted;
-}
-
 // The first folder of a picture's name below the asset root ("enemies", "ui"); its own folder
 // when it lies elsewhere.
 std::string topFolder(const std::filesystem::path& file) {
@@ -36,23 +27,17 @@ std::string topFolder(const std::filesystem::path& file) {
   return relative.begin()->string();
 }
 
-// The whole file into `out` (its storage kept from call to call); false when it cannot be read.
-bool readFile(const std::string& file, std::vector<unsigned char>& out) {
-  std::ifstream in(file, std::ios::binary | std::ios::ate);
-  if (!in) return false;
-  const std::streamoff size = in.tellg();
-  if (size < 0) return false;
-  out.resize(static_cast<std::size_t>(size));
-  in.seekg(0);
-  return static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), size));
-}
-
-// What a cached picture depends on besides its file and size: the rasteriser's version and
-// whether the file is drawn as SVG or scaled from pixels.
-std::uint64_t cacheSeed(ImageFormat format) {
-  const SDL_version* v = IMG_Linked_Version();
-  const std::uint64_t version = (std::uint64_t{v->major} << 16) | (std::uint64_t{v->minor} << 8) | v->patch;
-  return (version << 8) | (format == ImageFormat::Svg ? 1u : 2u);
+// The file's folder and name with its last run of digits masked: "enemies/tank_a_left_#_shadow",
+// "turrets/acid_l0_#" (one level's turns; the next level is a family of its own).
+std::string familyName(const std::filesystem::path& file) {
+  std::string stem = file.stem().string();
+  const std::size_t last = stem.find_last_of("0123456789");
+  if (last != std::string::npos) {
+    std::size_t first = last;
+    while (first > 0 && stem[first - 1] >= '0' && stem[first - 1] <= '9') --first;
+    stem.replace(first, last + 1 - first, "#");
+  }
+  return file.parent_path().string() + "/" + stem;
 }
 
 }  // namespace
@@ -72,8 +57,22 @@ void SdlSpriteAtlas::clear() {
   for (Page& p : pages_) SDL_DestroyTexture(p.texture);
   pages_.clear();
   regions_.clear();
+  pictures_.clear();
+  familyOf_.clear();
+  families_.clear();
   pending_.clear();
   placeholder_ = {};
+}
+
+std::int64_t SdlSpriteAtlas::pageBytes() const {
+  std::int64_t bytes = 0;
+  for (const Page& p : pages_) {
+    int w = 0;
+    int h = 0;
+    SDL_QueryTexture(p.texture, nullptr, nullptr, &w, &h);
+    bytes += std::int64_t{w} * h * 4;
+  }
+  return bytes;
 }
 
 SdlSpriteAtlas::Page* SdlSpriteAtlas::newPage(int width, int height) {
@@ -97,65 +96,90 @@ std::uint32_t* SdlSpriteAtlas::Scratch::words(std::size_t count) {
   return data.get();
 }
 
-bool SdlSpriteAtlas::place(const Pixels& picture, Region& out, bool ownPage) {
+bool SdlSpriteAtlas::allocate(int w, int h, bool ownPage, Page*& page, PackedRect& cell) {
   const int pageSize = std::min(kPageSize, maxTexture_);
-  std::optional<PackedRect> cell;
-  Page* page = nullptr;
-  if (ownPage || picture.w + 2 * kPadding > pageSize || picture.h + 2 * kPadding > pageSize) {
+  std::optional<PackedRect> at;
+  page = nullptr;
+  if (ownPage || w + 2 * kPadding > pageSize || h + 2 * kPadding > pageSize) {
     // Too big to share a page (a full-screen picture on a large window), or the placeholder, which
     // comes before any picture and would otherwise draw the first small ones of every kind onto
     // its page: a page of its own.
-    page = newPage(picture.w + 2 * kPadding, picture.h + 2 * kPadding);
-    if (page) cell = page->packer.insert(picture.w, picture.h);
+    page = newPage(w + 2 * kPadding, h + 2 * kPadding);
+    if (page) at = page->packer.insert(w, h);
   } else {
     for (Page& p : pages_) {
-      if ((cell = p.packer.insert(picture.w, picture.h))) {
+      if ((at = p.packer.insert(w, h))) {
         page = &p;
         break;
       }
     }
-    if (!cell) {
+    if (!at) {
       // A new page as large as what is still to come needs (with some room for the shelves'
-      // waste), up to the full size: a scene with little art keeps little memory.
-      const std::int64_t need = std::max<std::int64_t>(
-          areaToCome_, std::int64_t{picture.w + 2 * kPadding} * (picture.h + 2 * kPadding));
+      // waste), up to the full size: as wide as a square of that area and only as tall as the
+      // area needs, so a scene with little art keeps little memory. Pages made for pictures that
+      // come one family at a time, later in a scene, are at least half as large as the pages so
+      // far, so that they stay few.
+      const std::int64_t padded = std::int64_t{w + 2 * kPadding} * (h + 2 * kPadding);
+      const std::int64_t need = std::max(areaToCome_, padded);
+      std::int64_t pagesArea = 0;
+      for (const Page& p : pages_) pagesArea += std::int64_t{p.packer.width()} * p.packer.height();
+      const std::int64_t room = std::max(need + need / 4, pagesArea / 2);
       int side = kMinPageSize;
-      while (side < pageSize && (std::int64_t{side} * side < need + need / 4 || side < picture.w + 2 * kPadding ||
-                                 side < picture.h + 2 * kPadding)) {
-        side *= 2;
-      }
+      while (side < pageSize && (std::int64_t{side} * side < room || side < w + 2 * kPadding)) side *= 2;
       side = std::min(side, pageSize);
-      if ((page = newPage(side, side))) cell = page->packer.insert(picture.w, picture.h);
+      std::int64_t tall = (room + side - 1) / side;
+      tall = std::max<std::int64_t>(tall, h + 2 * kPadding);
+      tall = std::min<std::int64_t>((tall + 63) / 64 * 64, side);
+      if ((page = newPage(side, static_cast<int>(tall)))) at = page->packer.insert(w, h);
     }
   }
-  if (!page || !cell) return false;
+  if (!page || !at) return false;
+  cell = *at;
+  return true;
+}
 
-  // The picture inside a border of kPadding pixels that repeat its outermost rows and columns.
-  const int w = picture.w;
-  const int h = picture.h;
-  const int bw = w + 2 * kPadding;
-  const int bh = h + 2 * kPadding;
-  std::uint32_t* bordered = bordered_.words(static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh));
-  const auto* src = static_cast<const unsigned char*>(static_cast<const void*>(picture.pixels));
-  for (int y = 0; y < h; ++y) {
-    std::uint32_t* row = bordered + static_cast<std::size_t>(y + kPadding) * static_cast<std::size_t>(bw);
-    std::memcpy(row + kPadding, src + static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.pitch),
-                static_cast<std::size_t>(w) * 4);
-    for (int x = 0; x < kPadding; ++x) {
-      row[x] = row[kPadding];
-      row[kPadding + w + x] = row[kPadding + w - 1];
+void SdlSpriteAtlas::upload(Page& page, const PackedRect& cell, const std::uint32_t* rows, int pitch, int first,
+                            int count) {
+  // The rows in their cell, and the border of kPadding pixels around the picture that repeats
+  // its outermost rows and columns: the columns beside these rows (and beyond them at the top and
+  // the bottom of the picture), the rows above the first row and below the last.
+  const int w = cell.width;
+  const int h = cell.height;
+  const SDL_Rect inner{cell.x, cell.y + first, w, count};
+  SDL_UpdateTexture(page.texture, &inner, rows, pitch);
+  const auto* bytes = static_cast<const unsigned char*>(static_cast<const void*>(rows));
+  auto row = [&](int y) {
+    return reinterpret_cast<const std::uint32_t*>(bytes + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch));
+  };
+  const int above = first == 0 ? kPadding : 0;
+  const int below = first + count == h ? kPadding : 0;
+  const int tall = above + count + below;
+  std::uint32_t* edge = edge_.words(static_cast<std::size_t>(tall) * kPadding);
+  for (int side = 0; side < 2; ++side) {
+    const int x = side == 0 ? 0 : w - 1;
+    for (int y = 0; y < tall; ++y) {
+      const std::uint32_t v = row(std::clamp(y - above, 0, count - 1))[x];
+      for (int i = 0; i < kPadding; ++i) edge[static_cast<std::size_t>(y) * kPadding + static_cast<std::size_t>(i)] = v;
     }
+    const SDL_Rect column{side == 0 ? cell.x - kPadding : cell.x + w, cell.y + first - above, kPadding, tall};
+    SDL_UpdateTexture(page.texture, &column, edge, kPadding * 4);
   }
-  const std::size_t rowBytes = static_cast<std::size_t>(bw) * 4;
-  for (int y = 0; y < kPadding; ++y) {
-    std::memcpy(bordered + static_cast<std::size_t>(y) * bw, bordered + static_cast<std::size_t>(kPadding) * bw,
-                rowBytes);
-    std::memcpy(bordered + static_cast<std::size_t>(kPadding + h + y) * bw,
-                bordered + static_cast<std::size_t>(kPadding + h - 1) * bw, rowBytes);
+  for (int i = 0; i < above; ++i) {
+    const SDL_Rect line{cell.x, cell.y - kPadding + i, w, 1};
+    SDL_UpdateTexture(page.texture, &line, row(0), pitch);
   }
-  const SDL_Rect dst{cell->x - kPadding, cell->y - kPadding, bw, bh};
-  SDL_UpdateTexture(page->texture, &dst, bordered, static_cast<int>(rowBytes));
-  out = {page->texture, cell->x, cell->y, cell->width, cell->height, false};
+  for (int i = 0; i < below; ++i) {
+    const SDL_Rect line{cell.x, cell.y + h + i, w, 1};
+    SDL_UpdateTexture(page.texture, &line, row(count - 1), pitch);
+  }
+}
+
+bool SdlSpriteAtlas::place(const Pixels& picture, Region& out, bool ownPage) {
+  Page* page = nullptr;
+  PackedRect cell;
+  if (!allocate(picture.w, picture.h, ownPage, page, cell)) return false;
+  upload(*page, cell, picture.pixels, picture.pitch, 0, picture.h);
+  out = {page->texture, cell.x, cell.y, cell.width, cell.height, false};
   return true;
 }
 
@@ -179,103 +203,149 @@ void SdlSpriteAtlas::makePlaceholder() {
 }
 
 SdlSpriteAtlas::Size SdlSpriteAtlas::rasterSize(const Sprite& sprite) const {
-  const Vec2 n = sprite.nominalSize();
-  int w = std::max(1, static_cast<int>(std::lround(n.x * scale_)));
-  int h = std::max(1, static_cast<int>(std::lround(n.y * scale_)));
-  const int limit = maxTexture_ - 2 * kPadding;
-  if (w > limit || h > limit) {
-    const float fit =
-        std::min(static_cast<float>(limit) / static_cast<float>(w), static_cast<float>(limit) / static_cast<float>(h));
-    w = std::max(1, static_cast<int>(static_cast<float>(w) * fit));
-    h = std::max(1, static_cast<int>(static_cast<float>(h) * fit));
-  }
-  return {w, h};
+  return SdlRasteriser::rasterSize(sprite.nominalSize(), scale_, maxTexture_ - 2 * kPadding);
 }
 
-SDL_Surface* SdlSpriteAtlas::rasterise(const Sprite& sprite, Size size, Pixels& cached) {
-  cached = {};
-  if (sprite.isPlaceholder()) return nullptr;  // Assets has logged it already
-  const int w = size.width;
-  const int h = size.height;
-  SDL_Surface* s = nullptr;
-  const std::string file = sprite.file().string();
-  std::string why;
-  std::uint64_t key = 0;
-  if (!readFile(file, source_)) {
-    why = "the file cannot be read";
-  } else {
-    const bool bCache = RasterCache::enabled();
-    if (bCache) {
-      key = RasterCache::hash(source_.data(), source_.size(), cacheSeed(sprite.format()));
-      std::uint32_t* pixels = picture_.words(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-      if (RasterCache::load(key, w, h, pixels)) {
-        ++fromCache_;
-        cached = {pixels, w, h, w * 4};
-        return nullptr;
-      }
-    }
-    SDL_RWops* rw = SDL_RWFromConstMem(source_.data(), static_cast<int>(source_.size()));
-    if (!rw) why = SDL_GetError();
-    if (sprite.format() == ImageFormat::Svg) {
-      s = toArgb(IMG_LoadSizedSVG_RW(rw, w, h));
-    } else if (SDL_Surface* raw = toArgb(IMG_Load_RW(rw, 0))) {
-      if (raw->w == w && raw->h == h) {
-        s = raw;
-      } else {
-        s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kFormat);
-        if (s && SDL_SoftStretchLinear(raw, nullptr, s, nullptr) != 0) {
-          SDL_FreeSurface(s);
-          s = nullptr;
-        }
-        SDL_FreeSurface(raw);
-      }
-    }
-    if (rw) SDL_RWclose(rw);
-    if (!s) why = IMG_GetError();
-    if (s && bCache && !SDL_MUSTLOCK(s) && s->w == w && s->h == h) {
-      RasterCache::store(key, w, h, static_cast<const std::uint32_t*>(s->pixels), s->pitch);
-    }
+void SdlSpriteAtlas::reportFailure(const Sprite& sprite, const std::string& why) {
+  const auto id = static_cast<std::size_t>(sprite.id());
+  if (reported_[id]) return;
+  reported_[id] = true;
+  Log::error("Assets", "cannot rasterise " + sprite.file().string() + ": " + why);
+}
+
+bool SdlSpriteAtlas::examine(const Sprite& sprite, Picture& picture) {
+  const std::string folder = topFolder(sprite.file());
+  auto at = std::find(folders_.begin(), folders_.end(), folder);
+  if (at == folders_.end()) at = folders_.insert(folders_.end(), folder);
+  picture.folder = static_cast<int>(at - folders_.begin());
+  picture.size = rasterSize(sprite);
+  if (!SdlRasteriser::readFile(sprite.file(), source_)) {
+    picture.state = State::Failed;
+    reportFailure(sprite, "the file cannot be read");
+    return false;
   }
+  picture.key = SdlRasteriser::cacheKey(source_.data(), source_.size(), sprite.format());
+  return true;
+}
+
+SDL_Surface* SdlSpriteAtlas::rasterise(const Sprite& sprite, const Picture& picture, bool sourceRead) {
+  const int w = picture.size.width;
+  const int h = picture.size.height;
+  const bool bCache = RasterCache::enabled();
+  if (!sourceRead && !SdlRasteriser::readFile(sprite.file(), source_)) {
+    reportFailure(sprite, "the file cannot be read");
+    return nullptr;
+  }
+  std::string why;
+  SDL_Surface* s = SdlRasteriser::rasterise(source_.data(), source_.size(), sprite.format(), picture.size, why);
   if (!s) {
-    const auto id = static_cast<std::size_t>(sprite.id());
-    if (!reported_[id]) {
-      reported_[id] = true;
-      Log::error("Assets", "cannot rasterise " + file + ": " + why);
-    }
+    reportFailure(sprite, why);
+    return nullptr;
+  }
+  ++drawnAnew_;
+  if (bCache && !sourceRead && !SDL_MUSTLOCK(s) && s->w == w && s->h == h) {
+    RasterCache::store(picture.key, w, h, static_cast<const std::uint32_t*>(s->pixels), s->pitch);
   }
   return s;
 }
 
-int SdlSpriteAtlas::sync(float scale) {
+int SdlSpriteAtlas::sync(float scale, const std::vector<int>& drawn) {
   if (scale != scale_) {
     clear();
     scale_ = scale;
   }
+  fromCache_ = 0;
+  drawnAnew_ = 0;
   const int known = Assets::spriteCount();
   const int done = static_cast<int>(regions_.size());
-  fromCache_ = 0;
-  if (known == done) return 0;
-  if (!placeholder_.texture) makePlaceholder();
-  regions_.resize(static_cast<std::size_t>(known), placeholder_);
-  reported_.resize(static_cast<std::size_t>(known), false);
+  if (known > done) {
+    if (!placeholder_.texture) makePlaceholder();
+    regions_.resize(static_cast<std::size_t>(known), placeholder_);
+    pictures_.resize(static_cast<std::size_t>(known));
+    reported_.resize(static_cast<std::size_t>(known), false);
+    for (int id = done; id < known; ++id) {
+      const std::string family = familyName(Assets::spriteAt(id).file());
+      auto [at, added] = familyOf_.emplace(family, static_cast<int>(families_.size()));
+      if (added) families_.emplace_back();
+      families_[static_cast<std::size_t>(at->second)].push_back(id);
+      pictures_[static_cast<std::size_t>(id)].family = at->second;
+    }
+  }
+
+  // The drawn pictures not on a page yet and their families, each once.
+  pending_.clear();
+  auto queue = [this](int id) {
+    Picture& p = pictures_[static_cast<std::size_t>(id)];
+    if (p.state == State::New) {
+      const Sprite& sprite = Assets::spriteAt(id);
+      if (sprite.isPlaceholder()) {  // Assets has logged it already
+        p.state = State::Failed;
+        return;
+      }
+      if (!examine(sprite, p)) return;
+    } else if (p.state != State::OnDisk) {
+      return;
+    }
+    p.state = State::Placed;  // for now: repeats of the id are skipped
+    pending_.push_back({id, p.folder, p.size});
+  };
+  for (const int id : drawn) {
+    if (id < 0 || id >= known) continue;
+    const State before = pictures_[static_cast<std::size_t>(id)].state;
+    queue(id);
+    if (before == State::Placed || before == State::Failed) continue;
+    for (const int member : families_[static_cast<std::size_t>(pictures_[static_cast<std::size_t>(id)].family)]) {
+      queue(member);
+    }
+  }
+  // The other new sprites wait on disk: found there, or rasterised and stored now. Without a disk
+  // cache they are placed with the drawn ones.
+  const bool bLazy = RasterCache::enabled();
+  for (int id = done; id < known; ++id) {
+    Picture& p = pictures_[static_cast<std::size_t>(id)];
+    if (p.state != State::New) continue;
+    if (!bLazy) {
+      queue(id);
+      continue;
+    }
+    const Sprite& sprite = Assets::spriteAt(id);
+    if (sprite.isPlaceholder()) {
+      p.state = State::Failed;
+      continue;
+    }
+    if (!examine(sprite, p)) continue;
+    if (leaveUndrawn_ || RasterCache::contains(p.key, p.size.width, p.size.height)) {
+      p.state = State::OnDisk;
+      continue;
+    }
+    SDL_Surface* s = rasterise(sprite, p, true);
+    if (!s) {
+      p.state = State::Failed;
+      continue;
+    }
+    if (!SDL_MUSTLOCK(s) && RasterCache::store(p.key, s->w, s->h, static_cast<const std::uint32_t*>(s->pixels), s->pitch)) {
+      p.state = State::OnDisk;
+    } else {
+      // Not kept on disk: placed now, so that no later frame draws it again.
+      Region r;
+      if (place({static_cast<const std::uint32_t*>(s->pixels), s->w, s->h, s->pitch}, r)) {
+        regions_[static_cast<std::size_t>(id)] = r;
+      }
+      p.state = State::Placed;
+    }
+    SDL_FreeSurface(s);
+  }
+  if (pending_.empty()) return 0;
 
   // Folder by folder, and tallest first within a folder: shelves fill evenly and few pages are
   // needed, and the pictures of one kind (the enemies, the turrets, the UI), which are drawn
-  // together in one layer, sit on one page or two, so drawing them rarely switches textures. Small
-  // pictures of later folders may still fill the gaps of earlier pages.
-  // The sizes are known before any pixel is made, so each picture is rasterised, copied into its
-  // page and freed in turn: at most one picture is held outside the pages at any time.
-  std::vector<std::string> folders;
-  for (int id = done; id < known; ++id) {
-    const Sprite& sprite = Assets::spriteAt(id);
-    if (sprite.isPlaceholder()) continue;
-    const std::string folder = topFolder(sprite.file());
-    auto at = std::find(folders.begin(), folders.end(), folder);
-    if (at == folders.end()) at = folders.insert(folders.end(), folder);
-    pending_.push_back({id, static_cast<int>(at - folders.begin()), rasterSize(sprite)});
-  }
-  std::sort(pending_.begin(), pending_.end(), [&folders](const Pending& a, const Pending& b) {
-    if (a.folder != b.folder) return folders[static_cast<std::size_t>(a.folder)] < folders[static_cast<std::size_t>(b.folder)];
+  // together in one layer, sit close together, so drawing them rarely switches textures. The sizes
+  // are known before any pixel is read, so each picture is fetched, copied into its page and
+  // freed in turn: at most one picture is held outside the pages at any time.
+  std::sort(pending_.begin(), pending_.end(), [this](const Pending& a, const Pending& b) {
+    if (a.folder != b.folder) {
+      return folders_[static_cast<std::size_t>(a.folder)] < folders_[static_cast<std::size_t>(b.folder)];
+    }
     return a.size.height != b.size.height ? a.size.height > b.size.height : a.id < b.id;
   });
   areaToCome_ = 0;
@@ -285,14 +355,34 @@ int SdlSpriteAtlas::sync(float scale) {
   int made = 0;
   for (const Pending& p : pending_) {
     areaToCome_ -= std::int64_t{p.size.width + 2 * kPadding} * (p.size.height + 2 * kPadding);
-    Pixels cached;
-    SDL_Surface* s = rasterise(Assets::spriteAt(p.id), p.size, cached);
-    if (!s && !cached.pixels) continue;
+    Picture& picture = pictures_[static_cast<std::size_t>(p.id)];
+    const Sprite& sprite = Assets::spriteAt(p.id);
+    Page* page = nullptr;
+    PackedRect cell;
+    if (!allocate(p.size.width, p.size.height, false, page, cell)) continue;
+    // Read back from disk straight into its cell, strip by strip; drawn anew when that fails.
+    struct IntoCell final : RasterCache::RowSink {
+      IntoCell(SdlSpriteAtlas& a, Page& pg, const PackedRect& c) : atlas(a), page(pg), cell(c) {}
+      void rows(int first, int count, const std::uint32_t* pixels) override {
+        atlas.upload(page, cell, pixels, cell.width * 4, first, count);
+      }
+      SdlSpriteAtlas& atlas;
+      Page& page;
+      const PackedRect& cell;
+    } sink(*this, *page, cell);
+    if (RasterCache::enabled() && RasterCache::load(picture.key, p.size.width, p.size.height, sink)) {
+      ++fromCache_;
+    } else {
+      SDL_Surface* s = rasterise(sprite, picture, false);
+      if (!s) {
+        picture.state = State::Failed;
+        continue;
+      }
+      upload(*page, cell, static_cast<const std::uint32_t*>(s->pixels), s->pitch, 0, s->h);
+      SDL_FreeSurface(s);
+    }
     ++made;
-    Region r;
-    const Pixels picture = s ? Pixels{static_cast<const std::uint32_t*>(s->pixels), s->w, s->h, s->pitch} : cached;
-    if (place(picture, r)) regions_[static_cast<std::size_t>(p.id)] = r;
-    SDL_FreeSurface(s);
+    regions_[static_cast<std::size_t>(p.id)] = {page->texture, cell.x, cell.y, cell.width, cell.height, false};
   }
   pending_.clear();
   return made;

@@ -2,21 +2,28 @@
 // SdlSpriteAtlas: the sprites' pixels on the GPU (or in the software renderer), packed into a few
 // large texture pages so that a frame of thousands of sprites binds a handful of textures.
 //
-// Owned by SdlRenderBackend, which calls sync() at the start of every frame: sprites that Assets
-// made since the last call are rasterised (SVG by SDL2_image at nominal size × scale, PNG scaled
-// to that size) and packed, folder by folder and tallest first; a new scale — the window was
+// Owned by SdlRenderBackend, which calls sync() at the start of every frame with the sprites the
+// frame draws. Only pictures that are drawn take room on a page: a level knows every animation
+// frame of every enemy and turret its pools hold, most of which a frame never shows, and keeping
+// them all would take several 64 MiB pages at 2048 × 1280. A new sprite that is not drawn yet is
+// made ready on disk instead (RasterCache: found there, or rasterised and stored), so the frame
+// that first draws it only reads its pixels back and no later frame rasterises. Without a disk
+// cache (or when storing fails) every picture is placed at once, as drawn or not.
+//
+// A drawn picture brings the rest of its family along: the pictures whose file names differ from
+// its own only in their last number (the frames of one animation, one turret level's turns), so
+// an animation that goes on playing does not fetch its frames one frame after another, and they
+// sit on one page. Pictures placed together are sorted folder by folder and tallest first, so
+// shelves fill evenly and a frame's pictures share few pages. A new scale — the window was
 // resized — rebuilds every page. Each picture sits in its cell with a 2-pixel border copied from
 // its own edge, so linear filtering neither bleeds a neighbour in nor thins the edge of tiles laid
-// side by side.
+// side by side. Pictures read back from disk go to their cell strip by strip, never whole.
 //
-// Pages are up to 4096 pixels square where the renderer allows it (smaller where it does not), and
-// a new page only as large as the pictures still to place need, so a scene with little art keeps
-// little memory. At a 1280 × 800 window every world picture of a level fits one page, so the
-// world draws with one texture; at 2048 × 1280 the enemies and the turrets take about a page each.
-// bench_levels' BM_SceneFrames counts the switches.
-//
-// Pictures are kept on disk by RasterCache (when the app has given it a directory), so a later run
-// reads a scene's pictures instead of rasterising them again.
+// Pages are up to 8192 pixels wide where the renderer allows it (narrower where it does not), as
+// wide as a square of what is still to place and only as tall as that needs, so a scene with
+// little art keeps little memory; a page made for pictures that come later, family by family, is
+// at least half as large as the pages so far, so pages stay few. bench_levels' BM_SceneFrames
+// counts the texture switches and the pages' memory.
 //
 // A sprite that cannot be rasterised is logged once ("Assets: cannot rasterise <file>: <why>")
 // and, like a sprite whose file is missing, maps to the placeholder picture: a magenta and black
@@ -25,9 +32,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/ShelfPacker.h"
+#include "platform/sdl/SdlRasteriser.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -39,7 +49,7 @@ class Sprite;
 
 class SdlSpriteAtlas {
  public:
-  static constexpr int kPageSize = 4096;
+  static constexpr int kPageSize = 8192;
   static constexpr int kMinPageSize = 512;
   static constexpr int kPadding = 2;
 
@@ -57,14 +67,25 @@ class SdlSpriteAtlas {
   SdlSpriteAtlas(const SdlSpriteAtlas&) = delete;
   SdlSpriteAtlas& operator=(const SdlSpriteAtlas&) = delete;
 
-  // Rasterises what is new (or everything, at a new scale); returns how many pictures it made.
-  // With a RasterCache directory set, a picture made on an earlier run is read back instead.
-  int sync(float scale);
-  // Of the pictures the last sync() made, how many came from the RasterCache.
+  // Readies the sprites made since the last call (every sprite, at a new scale) and places the
+  // pictures of `drawn` (sprite ids; repeats allowed) that are not on a page yet. Returns how many
+  // pictures it placed.
+  int sync(float scale, const std::vector<int>& drawn);
+  // While a warm-up (SdlArtWarmer) is making every picture ready on disk, new sprites that are not
+  // drawn are left to it instead of being rasterised in this frame; one drawn before the warm-up
+  // got to it is rasterised then.
+  void setLeaveUndrawnToWarmUp(bool leave) { leaveUndrawn_ = leave; }
+  // Of the pictures the last sync() placed, how many were read back from the RasterCache.
   int lastFromCache() const { return fromCache_; }
+  // Pictures the last sync() had the rasteriser draw (placed, or stored on disk for later).
+  int lastDrawnAnew() const { return drawnAnew_; }
+  // Bytes of pixels on the pages.
+  std::int64_t pageBytes() const;
   // Valid for sprites known at the last sync(), until the next sync().
   const Region& region(const Sprite& sprite) const;
   int pageCount() const { return static_cast<int>(pages_.size()); }
+  // The largest picture side a page takes (larger pictures are rasterised smaller, aspect kept).
+  int pictureLimit() const { return maxTexture_ - 2 * kPadding; }
   float scale() const { return scale_; }
 
  private:
@@ -72,14 +93,20 @@ class SdlSpriteAtlas {
     SDL_Texture* texture = nullptr;
     ShelfPacker packer{0, 0};
   };
-  struct Size {
-    int width;
-    int height;
-  };
+  using Size = SdlRasteriser::Size;
   struct Pending {
     int id;
     int folder;  // its file's folder, as an index into the folders of one sync()
     Size size;   // what it will be rasterised at
+  };
+  // What the atlas knows of one sprite's picture at the current scale.
+  enum class State : unsigned char { New, OnDisk, Placed, Failed };
+  struct Picture {
+    State state = State::New;
+    int folder = -1;  // into folders_
+    int family = -1;  // into families_
+    std::uint64_t key = 0;
+    Size size{0, 0};
   };
 
   // ARGB words of one picture, rows `pitch` bytes apart.
@@ -99,10 +126,17 @@ class SdlSpriteAtlas {
 
   void clear();
   Size rasterSize(const Sprite& sprite) const;
-  // The picture drawn anew (the caller frees it), or null with `cached` pointing at the picture
-  // read from the RasterCache (valid until the next call), or null and nothing: it failed.
-  SDL_Surface* rasterise(const Sprite& sprite, Size size, Pixels& cached);
+  // Reads the sprite's file and works out its key and size; false (logged once) when unreadable.
+  bool examine(const Sprite& sprite, Picture& picture);
+  // The picture drawn anew (the caller frees it), or null: it failed (logged once). `source_`
+  // holds the sprite's file when `sourceRead`; else it is read, and the picture stored on disk.
+  SDL_Surface* rasterise(const Sprite& sprite, const Picture& picture, bool sourceRead);
+  void reportFailure(const Sprite& sprite, const std::string& why);
   bool place(const Pixels& picture, Region& out, bool ownPage = false);
+  // A cell of w × h (and its border) on a page with room, or on a new page.
+  bool allocate(int w, int h, bool ownPage, Page*& page, PackedRect& cell);
+  // Rows first … first + count − 1 of the cell's picture, `pitch` bytes apart, with their border.
+  void upload(Page& page, const PackedRect& cell, const std::uint32_t* rows, int pitch, int first, int count);
   Page* newPage(int width, int height);
   void makePlaceholder();
 
@@ -111,15 +145,20 @@ class SdlSpriteAtlas {
   int maxTexture_ = kPageSize;
   float scale_ = 0.0f;
   std::vector<Page> pages_;
-  std::vector<Region> regions_;  // by sprite id
-  std::vector<bool> reported_;   // by sprite id: its rasterisation failure was logged
+  std::vector<Region> regions_;    // by sprite id
+  std::vector<Picture> pictures_;  // by sprite id
+  std::vector<bool> reported_;     // by sprite id: its rasterisation failure was logged
+  std::vector<std::string> folders_;
+  std::unordered_map<std::string, int> familyOf_;  // a file name with its numbers masked → family
+  std::vector<std::vector<int>> families_;         // sprite ids, by family
   std::vector<Pending> pending_;
   std::int64_t areaToCome_ = 0;  // during sync(): padded pixels of the pictures still to place
   Region placeholder_;
   std::vector<unsigned char> source_;  // the file being rasterised, kept from picture to picture
   int fromCache_ = 0;
-  Scratch picture_;   // a picture read from the cache
-  Scratch bordered_;  // a picture inside its border, on its way to a page
+  int drawnAnew_ = 0;
+  bool leaveUndrawn_ = false;
+  Scratch edge_;  // a border column on its way to a page
 };
 
 }  // namespace engine

@@ -77,6 +77,7 @@ TTF_Font* SdlTextCache::font(int style, int pixelSize) {
 }
 
 void SdlTextCache::emptyPage(int page) {
+  ++evictions_;
   for (auto& [id, e] : entries_) {
     if (e.page == page) e.page = -1;
   }

@@ -4,8 +4,9 @@
 // Owned by SdlRenderBackend. get() returns a label's pixels, rendering them only when the label's
 // revision (text, size, style, wrap), its pixel size (the canvas scale) or its wrap width changed
 // since the last time, or when its cell was given back. Labels are rendered white and tinted when
-// drawn, so a colour change costs nothing. Rendered strings share 2048 × 2048 pages (few texture
-// switches for a screen of labels); a page whose labels all went stale is emptied for reuse, and
+// drawn, so a colour change costs nothing. Rendered strings share 1024 × 1024 pages (few texture
+// switches for a screen of labels, 4 MiB each: a level's counters, which render anew as they
+// change, fill a page or two, not 16 MiB ones); a page whose labels all went stale is emptied for reuse, and
 // when the page limit is reached the page with the fewest live labels is emptied — its labels are
 // rendered again when next drawn. A label not drawn for ten seconds' worth of frames gives its
 // cell back.
@@ -31,8 +32,8 @@ class UiText;
 
 class SdlTextCache {
  public:
-  static constexpr int kPageSize = 2048;
-  static constexpr int kMaxPages = 3;
+  static constexpr int kPageSize = 1024;
+  static constexpr int kMaxPages = 6;
   static constexpr std::uint64_t kIdleFrames = 600;
 
   struct Cell {
@@ -56,6 +57,8 @@ class SdlTextCache {
   void endFrame();
 
   int pageCount() const { return static_cast<int>(pages_.size()); }
+  // How many times a page was emptied while labels on it were still live (their cells are gone).
+  int evictions() const { return evictions_; }
 
  private:
   struct Page {
@@ -86,6 +89,7 @@ class SdlTextCache {
   std::vector<Page> pages_;
   std::unordered_map<std::uint64_t, Entry> entries_;
   std::uint64_t frame_ = 1;
+  int evictions_ = 0;
 };
 
 }  // namespace engine

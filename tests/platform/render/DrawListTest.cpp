@@ -143,4 +143,35 @@ TEST_F(DrawListTest, EachCameraDrawsItsLayersInsideItsViewAndTheUiComesOnce) {
   EXPECT_EQ(backend.drawList().cameras()[0].camera->gameObject()->name(), "World");
 }
 
+TEST_F(DrawListTest, AFillAmountCutsThePictureFromItsLeftEdgeOverThatPartOfItsRectangle) {
+  engine::UiImage* bar = nullptr;
+  f.load([&](engine::Scene& s) {
+    engine::GameObject* canvas = s.createObject("Canvas");
+    canvas->addComponent<engine::Canvas>();
+    bar = s.createObject("Bar", canvas)->addComponent<engine::UiImage>(red);
+  });
+  engine::NullRenderBackend backend;
+  backend.renderFrame(f.engine());
+  ASSERT_EQ(backend.drawList().ui().size(), 1u);
+  const engine::Rect whole = backend.drawList().ui()[0].rect;
+  struct Case {
+    float fAmount;
+    float fDrawn;  // of the width; -1: nothing drawn
+  };
+  for (const Case c : {Case{0.25f, 0.25f}, Case{1.0f, 1.0f}, Case{2.0f, 1.0f}, Case{0.0f, -1.0f}, Case{-1.0f, -1.0f}}) {
+    bar->setFillAmount(c.fAmount);
+    backend.renderFrame(f.engine());
+    if (c.fDrawn < 0.0f) {
+      EXPECT_TRUE(backend.drawList().ui().empty()) << c.fAmount;
+      continue;
+    }
+    ASSERT_EQ(backend.drawList().ui().size(), 1u) << c.fAmount;
+    const engine::UiDraw& d = backend.drawList().ui()[0];
+    EXPECT_FLOAT_EQ(d.cropX, c.fDrawn) << c.fAmount;
+    EXPECT_FLOAT_EQ(d.rect.x, whole.x) << "from the left edge";
+    EXPECT_FLOAT_EQ(d.rect.width, whole.width * c.fDrawn) << c.fAmount;
+    EXPECT_FLOAT_EQ(d.rect.height, whole.height);
+  }
+}
+
 }  // namespace

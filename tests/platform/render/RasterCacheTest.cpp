@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -141,6 +142,22 @@ TEST(RasterCacheHash, EveryByteAndTheLengthCount) {
   EXPECT_NE(RasterCache::hash(bytes.data(), bytes.size() - 1), base);
   EXPECT_NE(RasterCache::hash(bytes.data(), bytes.size(), 1), base);
   EXPECT_EQ(RasterCache::hash(bytes.data(), bytes.size()), base);
+}
+
+TEST(RasterCacheHash, BytesInPiecesHashAsInOneGo) {
+  std::vector<unsigned char> bytes(1000);
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<unsigned char>((i * 131u) ^ (i >> 3));
+  const std::size_t lengths[] = {0, 1, 7, 31, 32, 33, 64, 100, 999, 1000};
+  const std::size_t pieces[] = {1, 5, 32, 33, 250};
+  for (const std::size_t length : lengths) {
+    const std::uint64_t whole = RasterCache::hash(bytes.data(), length, 42);
+    for (const std::size_t piece : pieces) {
+      RasterCache::Hasher hasher(42);
+      for (std::size_t at = 0; at < length; at += piece) hasher.update(bytes.data() + at, std::min(piece, length - at));
+      EXPECT_EQ(hasher.finish(), whole) << length << " bytes in pieces of " << piece;
+    }
+  }
+  EXPECT_NE(RasterCache::hash(bytes.data(), 1000, 42), RasterCache::hash(bytes.data(), 1000, 43));
 }
 
 }  // namespace

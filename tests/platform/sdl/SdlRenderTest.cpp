@@ -26,6 +26,8 @@
 #include "platform/render/UiRect.h"
 #include "platform/render/UiText.h"
 #include "platform/sdl/SdlRenderBackend.h"
+#include "platform/sdl/SdlSpriteAtlas.h"
+#include "platform/render/Assets.h"
 #include "platform/render/RenderFixture.h"
 
 namespace {
@@ -313,6 +315,68 @@ TEST_F(SdlRender, PicturesReadBackFromTheDiskCacheDrawTheSameFrame) {
   EXPECT_EQ(frameOfNewBackend(madeAgain, fromCache), drawn);
   EXPECT_EQ(fromCache, made);
 
+  engine::RasterCache::setDirectory({});
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(SdlRender, APictureNotDrawnWaitsOnDiskAndIsReadBackWhenItIsFirstDrawn) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("bm_render_wait_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  engine::RasterCache::setDirectory(dir);
+  SpriteRenderer* later = nullptr;
+  scene([&](engine::Scene& s) {
+    put(s, "red_square", {-2, 0, 0});
+    later = put(s, "blue_square", {40, 0, 0});  // far outside the view
+  });
+  render();
+  const engine::RenderStats first = backend->lastFrameStats();
+  EXPECT_EQ(first.imagesRasterised, 1) << "only the drawn picture is placed";
+  // Every picture known so far is drawn for the disk (earlier tests of this process made more).
+  EXPECT_GE(first.imagesDrawnAnew, 2) << "the other one is drawn too, for the disk";
+  const long long pages = first.pageBytes;
+
+  later->gameObject()->transform().setPosition({2, 0, 0});
+  render();
+  const engine::RenderStats second = backend->lastFrameStats();
+  EXPECT_EQ(second.imagesRasterised, 1);
+  EXPECT_EQ(second.imagesFromCache, 1) << "read back from disk";
+  EXPECT_EQ(second.imagesDrawnAnew, 0) << "not drawn again";
+  EXPECT_GE(second.pageBytes, pages);
+  EXPECT_TRUE(near(at(kWidth / 2 + 128, kHeight / 2), kBlue));
+  EXPECT_TRUE(near(at(kWidth / 2 - 128, kHeight / 2), kRed));
+
+  engine::RasterCache::setDirectory({});
+  std::filesystem::remove_all(dir);
+}
+
+TEST(SdlSpriteAtlasTest, WhileAWarmUpRunsPicturesNotDrawnAreLeftToItAndDrawnWhenFirstShown) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("bm_atlas_warm_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  engine::RasterCache::setDirectory(dir);
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(renderer, nullptr);
+  {
+    const engine::Sprite* red = testing_support::RenderFixture::testImage("red_square");
+    const engine::Sprite* blue = testing_support::RenderFixture::testImage("blue_square");
+    const int known = engine::Assets::spriteCount();
+    engine::SdlSpriteAtlas atlas(renderer);
+    atlas.setLeaveUndrawnToWarmUp(true);
+    EXPECT_EQ(atlas.sync(0.5f, {red->id()}), 1);
+    EXPECT_EQ(atlas.lastDrawnAnew(), 1) << "only the drawn one, of " << known;
+    EXPECT_NE(atlas.region(*red).texture, nullptr);
+    EXPECT_TRUE(atlas.region(*blue).placeholder) << "not placed yet";
+
+    atlas.setLeaveUndrawnToWarmUp(false);
+    EXPECT_EQ(atlas.sync(0.5f, {blue->id()}), 1);
+    EXPECT_EQ(atlas.lastDrawnAnew(), 1) << "the warm-up had not got to it";
+    EXPECT_EQ(atlas.lastFromCache(), 0);
+    EXPECT_FALSE(atlas.region(*blue).placeholder);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
   engine::RasterCache::setDirectory({});
   std::filesystem::remove_all(dir);
 }
