@@ -81,6 +81,14 @@ void BM_TurretsAtWork(benchmark::State& state) {
   if (!level->poolerPlasma) level->poolerPlasma = MakePool(scene, "PoolPlasma", CombatTemplates::PlasmaBall(nullptr), 16);
   if (!level->poolerFlame) level->poolerFlame = MakePool(scene, "PoolFlame", CombatTemplates::FlameSpray(), 32);
 
+  // The pools sized to the fight up front, explosions included, as a level file sizes a level's:
+  // what grows during the measured frames is the engine's, not a pool catching up.
+  for (Pooler* pool : {level->poolerRocket, level->poolerPlasma}) {
+    pool->Reserve(kProjectiles);
+    if (Pooler* explosions = pool->goBase->getComponent<Bullet>()->poolerExp) explosions->Reserve(kProjectiles);
+  }
+  level->poolerFlame->Reserve(2 * kSprays);
+
   // 80 turrets of every type in turn: first on the free parcels next to a way, where enemies
   // pass, then on the nearest others.
   int iTurret = 0;
@@ -162,9 +170,10 @@ void BM_TurretsAtWork(benchmark::State& state) {
     eng.runFrame(kStep);
   }
   long long frames = 0;
-  const long long before = bench::allocations();
+  long long before = 0;
   {
     bench::CountedFrames counted("BM_TurretsAtWork");
+    before = bench::allocations();  // after the counter's own bookkeeping
     for (auto _ : state) {
       topUp();
       keepInFlight();

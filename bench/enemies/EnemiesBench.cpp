@@ -65,9 +65,10 @@ void BM_Enemies400(benchmark::State& state) {
     eng.runFrame(kStep);
   }
   long long frames = 0;
-  const long long before = bench::allocations();
+  long long before = 0;
   {
     bench::CountedFrames counted("BM_Enemies400");
+    before = bench::allocations();  // after the counter's own bookkeeping
     for (auto _ : state) {
       topUp();
       eng.runFrame(kStep);

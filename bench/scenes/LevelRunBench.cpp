@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -86,7 +87,10 @@ void prepare(engine::Engine& eng) {
 }
 
 // The whole defended last level, with its opening screens pressed away as a headless run does.
+// BENCH_FRAME_LOG=<file> writes each frame's number and time in µs there, to find where a tail
+// comes from (the same frames slow in run after run are work, not the machine).
 void BM_DefendedLastLevel(benchmark::State& state) {
+  const char* frameLog = std::getenv("BENCH_FRAME_LOG");
   std::vector<double> frameMicros;
   frameMicros.reserve(40000);
   double gameSeconds = 0.0;
@@ -122,6 +126,12 @@ void BM_DefendedLastLevel(benchmark::State& state) {
     }
     won = won && Level::ins && Level::ins->levelState == Level::LevelStates::GameEnd;
     scenes::LevelScene::setLevelFileOverride({});
+  }
+  if (frameLog && *frameLog) {
+    if (std::FILE* log = std::fopen(frameLog, "w")) {
+      for (std::size_t i = 0; i < frameMicros.size(); ++i) std::fprintf(log, "%zu %.2f\n", i, frameMicros[i]);
+      std::fclose(log);
+    }
   }
   std::sort(frameMicros.begin(), frameMicros.end());
   state.counters["p50_us"] = percentile(frameMicros, 0.50);

@@ -1,5 +1,6 @@
 #include "analytics/ZarnoAnalytics.h"
 
+#include <charconv>
 #include <climits>
 #include <cstddef>
 #include <memory>
@@ -94,14 +95,27 @@ void ZarnoAnalytics::start() {
 
 // ---- the store ------------------------------------------------------------------------------
 
+const std::string& ZarnoAnalytics::SlotKey(std::string_view sKey) const {
+  sKeyBuffer_.assign(sSlot);
+  sKeyBuffer_.append(sKey);
+  return sKeyBuffer_;
+}
+bool ZarnoAnalytics::HasEvent(int i) const {
+  char sId[16];
+  const auto [end, ec] = std::to_chars(sId, sId + sizeof sId, i);
+  sKeyBuffer_.assign(sSlot);
+  sKeyBuffer_.append("Event_").append(sId, end).append("_sGroup");
+  return !engine::Services::settings().getString(sKeyBuffer_).empty();
+}
+
 std::string ZarnoAnalytics::GetString(std::string_view sKey, std::string_view sDefault) const {
-  return engine::Services::settings().getString(sSlot + std::string(sKey), sDefault);
+  return engine::Services::settings().getString(SlotKey(sKey), sDefault);
 }
 void ZarnoAnalytics::SetString(std::string_view sKey, std::string_view sValue) {
   engine::Services::settings().setString(sSlot + std::string(sKey), sValue);
 }
 int ZarnoAnalytics::GetInt(std::string_view sKey, int iDefault) const {
-  return engine::Services::settings().getInt(sSlot + std::string(sKey), iDefault);
+  return engine::Services::settings().getInt(SlotKey(sKey), iDefault);
 }
 void ZarnoAnalytics::SetInt(std::string_view sKey, int iValue) {
   engine::Services::settings().setInt(sSlot + std::string(sKey), iValue);
@@ -255,11 +269,16 @@ std::string ZarnoAnalytics::PercentEncode(std::string_view s) {
 
 std::string ZarnoAnalytics::BuildUrl(const std::string& sType, const std::string& sGroup, const std::string& sKey,
                                      const std::string& sValue) const {
-  std::string sHost = engine::Services::settings().getString(kSettingHost);
-  while (!sHost.empty() && sHost.back() == '/') sHost.pop_back();
+  const std::string sHost = Host();
   if (sHost.empty()) return std::string();
   return sHost + std::string(kApiPath) + "?sType=" + PercentEncode(sType) + "&sGroup=" + PercentEncode(sGroup) +
          "&sKey=" + PercentEncode(sKey) + "&sValue=" + PercentEncode(sValue) + "&sSecret=" + PercentEncode(sIdUser);
+}
+
+std::string ZarnoAnalytics::Host() const {
+  std::string sHost = engine::Services::settings().getString(kSettingHost);
+  while (!sHost.empty() && sHost.back() == '/') sHost.pop_back();
+  return sHost;
 }
 
 bool ZarnoAnalytics::HasEventsToSend() const {
@@ -286,18 +305,19 @@ engine::Routine ZarnoAnalytics::SendToApi() {
       co_await engine::WaitSeconds(fWaitEmpty);
       continue;
     }
+    if (Host().empty()) {
+      // The event stays where it is, unread: a run without a host allocates nothing for it.
+      if (!bNoHostLogged) engine::Log::info("ZarnoAnalytics:SendToApi -> no analytics.host set : events kept");
+      bNoHostLogged = true;
+      co_await engine::WaitSeconds(fWaitRetry);
+      continue;
+    }
     const std::string sEvent = GetEventKey(iId);
     const std::string sGroup = GetString(sEvent + "sGroup");
     const std::string sKey = GetString(sEvent + "sKey");
     const std::string sType = GetString(sEvent + "sType");
     const std::string sValue = GetString(sEvent + "sValue");
     const std::string sUrl = BuildUrl(sType, sGroup, sKey, sValue);
-    if (sUrl.empty()) {
-      if (!bNoHostLogged) engine::Log::info("ZarnoAnalytics:SendToApi -> no analytics.host set : events kept");
-      bNoHostLogged = true;
-      co_await engine::WaitSeconds(fWaitRetry);
-      continue;
-    }
     bNoHostLogged = false;
     if (sType != "int" && sType != "string" && sType != "TurretInfo" && iTypeLogged != iId) {
       iTypeLogged = iId;

@@ -84,6 +84,8 @@ class ZarnoAnalytics : public engine::Component {
   static int NextId(int i) { return i + 1 > iMaxEventId ? 1 : i + 1; }
   // RFC 3986: everything but letters, digits and "-._~" as %XX.
   static std::string PercentEncode(std::string_view s);
+  // The upload host without its trailing slashes; empty when none is set.
+  std::string Host() const;
   // The request for one event; empty when no host is set.
   std::string BuildUrl(const std::string& sType, const std::string& sGroup, const std::string& sKey,
                        const std::string& sValue) const;
@@ -101,6 +103,10 @@ class ZarnoAnalytics : public engine::Component {
  private:
   // Rebuilds "iCurrentId" and "iLastId" when what is stored is not a usable id.
   void CheckStoredIds();
-  bool HasEvent(int i) const { return !GetString(GetEventKey(i) + "sGroup").empty(); }
+  bool HasEvent(int i) const;
+  // sSlot + a key, built in a kept buffer: the upload asks the store every second while it waits,
+  // and a level's frames allocate nothing.
+  const std::string& SlotKey(std::string_view sKey) const;
   bool bLastSendFailed_ = false;
+  mutable std::string sKeyBuffer_;
 };

@@ -1,6 +1,7 @@
 #include "app/Campaign.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -29,6 +30,11 @@ constexpr int kStillFrames = 45;
 constexpr double kStuckSeconds = 120.0;
 // Game seconds a level may last; the longest levels end well within it.
 constexpr double kLevelMaxSeconds = 7200.0;
+// Of the coins spent on each turret kind, what the next level still remembers.
+constexpr float kUseKeep = 0.7f;
+// Experience kept back on the upgrade screen for the bomb, from this level on.
+constexpr int kExpReserve = 0;
+constexpr int kReserveFromLevel = 10;
 
 int entryInt(const engine::RunReport& report, const char* key) {
   for (const auto& [k, v] : report.entries()) {
@@ -116,23 +122,11 @@ void Campaign::update() {
         Press("BtnWarningUpgradeClose");
         break;
       case Level::LevelStates::UpgMenu: {
-        // The cheapest upgrade the screen offers for the stored experience, as its rows show them.
-        int iBestTurret = -1, iBestRow = -1, iBestCost = 0;
-        if (MenuUpgMngr::ins) {
-          for (int t = 0; t < TurUpgMngr::iTurretCount; ++t) {
-            for (int r = 0; r < MenuUpgMngr::iRowCount; ++r) {
-              const MenuUpgMngr::RowState row = MenuUpgMngr::ins->GetRowState(t, r);
-              if (row.bBuyable && (iBestTurret < 0 || row.iCost < iBestCost)) {
-                iBestTurret = t;
-                iBestRow = r;
-                iBestCost = row.iCost;
-              }
-            }
-          }
-        }
-        if (iBestTurret >= 0) {
-          Press("BtnUpgTurret" + std::to_string(iBestTurret));
-          Press("BtnUpgRow" + std::to_string(iBestRow));
+        // The row that pays most for the kinds that did the work, as the screen shows the rows.
+        const autoplay::UpgradeChoice::Pick pick = ChooseUpgrade();
+        if (pick.iTurret >= 0) {
+          Press("BtnUpgTurret" + std::to_string(pick.iTurret));
+          Press("BtnUpgRow" + std::to_string(pick.iRow));
           ++iUpgrades_;
         } else {
           Press("BtnUpgradePlay");
@@ -202,8 +196,38 @@ void Campaign::update() {
   if (!Settled(2) && fSceneSeconds_ > kStuckSeconds) Fail("stuck in scene " + name);
 }
 
+autoplay::UpgradeChoice::Pick Campaign::ChooseUpgrade() const {
+  if (!MenuUpgMngr::ins || !TurUpgMngr::ins || !US::ins) return {};
+  autoplay::UpgradeChoice choice;
+  bool bUsed = false;
+  for (float f : listUse_) bUsed = bUsed || f > 0.0f;
+  for (int t = 0; t < TurUpgMngr::iTurretCount; ++t) {
+    const auto ti = static_cast<std::size_t>(t);
+    // Before any level was watched, the two first kinds stand for the rest.
+    choice.listUse[ti] = bUsed ? listUse_[ti] : (t <= 1 ? 1.0f : 0.0f);
+    std::array<float, TurUpgMngr::iDamageTypeCount> dps{};
+    for (int d = 0; d < TurUpgMngr::iDamageTypeCount; ++d) {
+      dps[static_cast<std::size_t>(d)] = TurUpgMngr::ins->GetBaseValuePerSec(t, d, 0);
+    }
+    for (int r = 0; r < MenuUpgMngr::iRowCount; ++r) {
+      const MenuUpgMngr::RowState row = MenuUpgMngr::ins->GetRowState(t, r);
+      autoplay::UpgradeChoice::Row& out = choice.listRow[ti][static_cast<std::size_t>(r)];
+      out.iCost = row.iCost;
+      out.bBuyable = row.bBuyable;
+      out.fWorth = r < TurUpgMngr::iDamageTypeCount           ? autoplay::UpgradeChoice::DamageWorth(dps, r)
+                   : r == autoplay::UpgradeChoice::iRadiusRow ? autoplay::UpgradeChoice::fRadiusWorth
+                                                              : 0.0f;
+    }
+  }
+  return choice.Best(US::ins->iExp, iLevel_ > kReserveFromLevel ? kExpReserve : 0);
+}
+
 void Campaign::LevelOver(bool bWon, bool bEnded) {
   bLevelRecorded_ = true;
+  // What each kind did lately, for the next upgrade screens.
+  for (std::size_t t = 0; t < listUse_.size(); ++t) {
+    listUse_[t] = listUse_[t] * kUseKeep + static_cast<float>(Level::ins->stats.listCoinSpent[t]);
+  }
   engine::RunReport report;
   scenes::LevelRunReport::addTo(report);
   Result r;

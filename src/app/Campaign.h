@@ -1,7 +1,8 @@
 #pragma once
 // Campaign: plays one save slot level after level the way a player goes through the game — the
 // main menu's slot of the chosen difficulty, the map, the level's start panel, the upgrade screen
-// (where it buys the cheapest upgrade it can pay, again and again, then plays), the level itself
+// (where it buys, again and again, the upgrade that pays most for the turret kinds its player
+// spent its coins on (UpgradeChoice), then plays), the level itself
 // (played by the AutoPlayer), the scoring screen and back to the map. Every step is a button press
 // on its ButtonScript, so everything goes through the input and the UI.
 //
@@ -13,9 +14,12 @@
 //
 // Lives in the scene of survivors; main() adds it for --campaign, with the script it borrows.
 
+#include <array>
 #include <string>
 #include <vector>
 
+#include "app/autoplay/UpgradeChoice.h"
+#include "combat/TurUpgMngr.h"
 #include "platform/core/Component.h"
 
 namespace app {
@@ -56,6 +60,7 @@ class Campaign : public engine::Component {
   void Fail(const std::string& error);
   void LevelOver(bool bWon, bool bEnded = true);
   void WriteReport() const;
+  autoplay::UpgradeChoice::Pick ChooseUpgrade() const;
   // True when this frame may queue presses: the script has none left and the screen held still.
   bool Settled(int iStateKey);
 
@@ -75,6 +80,8 @@ class Campaign : public engine::Component {
   int iStillFrames_ = 0;
   double fLevelSeconds_ = 0.0;
   double fSceneSeconds_ = 0.0;  // in a scene of a kind it did not expect
+  // Coins spent on each turret kind in the levels played, the older ones fading.
+  std::array<float, TurUpgMngr::iTurretCount> listUse_{};
 };
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/core/CharConv.h"
 #include "platform/core/Excerpt.h"
 #include "progression/US.h"
 
@@ -29,7 +30,7 @@ template <class T>
 bool parseNumber(const std::string& text, T& out) {
   const char* first = text.data();
   const char* last = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(first, last, out);
+  auto [ptr, ec] = engine::FromChars(first, last, out);
   return ec == std::errc() && ptr == last;
 }
 

@@ -85,7 +85,7 @@ std::string ReplayData::toJson() const {
   j["screen"] = {{"width", iScreenWidth}, {"height", iScreenHeight}};
   nlohmann::json store = nlohmann::json::object();
   for (const auto& [key, value] : listStoreValue) {
-    std::visit([&store, &key](const auto& v) { store[key] = v; }, value);
+    std::visit([&store, &name = key](const auto& v) { store[name] = v; }, value);
   }
   j["store"] = std::move(store);
   // One event a line: a run of an hour stays a file one can read and compare.

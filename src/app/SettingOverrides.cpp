@@ -6,6 +6,7 @@
 #include <limits>
 #include <system_error>
 
+#include "platform/core/CharConv.h"
 #include "platform/services/SettingsStore.h"
 
 namespace app {
@@ -28,7 +29,7 @@ bool parseInt(const std::string& s, int& out) {
 
 bool parseFloat(const std::string& s, float& out) {
   const char* end = s.data() + s.size();
-  auto [p, ec] = std::from_chars(s.data(), end, out);
+  auto [p, ec] = engine::FromChars(s.data(), end, out);
   return ec == std::errc() && p == end && !s.empty() && std::isfinite(out);
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioBackend.h"
@@ -19,6 +20,9 @@
 #include "platform/sdl/SdlRenderBackend.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/SdlWindowLoop.h"
+#if defined(__EMSCRIPTEN__)
+#include "platform/web/WebFrameLoop.h"
+#endif
 
 namespace app {
 namespace {
@@ -45,6 +49,38 @@ class LastFrameHooks final : public engine::FrameHooks {
   engine::FrameHooks* input_;
 };
 
+#if defined(__EMSCRIPTEN__)
+// The page: the browser owns the frame loop, and this hands it over for good. The browser's frames
+// reuse this stack, so the window, the renderer and the loop live on the heap for the page's life.
+[[noreturn]] void runInPage(engine::Engine& engine, const WindowRunOptions& options,
+                            std::unique_ptr<engine::SdlWindow> window) {
+  engine::SdlWindow* win = window.release();
+  auto* render = new engine::SdlRenderBackend(win->renderer(), win->drawableWidth(), win->drawableHeight());
+  engine::SdlLoopOptions loopOptions;
+  loopOptions.input = options.input;
+  loopOptions.fixedSeconds = options.fixedSeconds;
+  loopOptions.viewerInput = options.viewerInput;
+  auto* loop = new engine::SdlWindowLoop(engine, *win, render, loopOptions);
+  engine.scenes().loadSceneNow(options.scene);
+  engine::WebLoopOptions webOptions;
+  webOptions.fixedSeconds = options.fixedSeconds;
+  webOptions.seconds = options.seconds;
+  webOptions.frames = options.frames;
+  const double gameStart = engine.clock().time;
+  const auto begin = std::chrono::steady_clock::now();
+  webOptions.onEnd = [&engine, finish = options.finishInPage, gameStart, begin](const engine::SdlLoopResult& ran) {
+    WindowRunResult result;
+    result.frames = ran.frames;
+    result.gameSeconds = engine.clock().time - gameStart;
+    result.wallMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    result.closedByPlayer = ran.closedByPlayer;
+    return finish ? finish(result, 0) : 0;
+  };
+  engine::WebFrameLoop::run(engine, *loop, std::move(webOptions));
+}
+#endif
+
 }  // namespace
 
 int runWindowed(engine::Engine& engine, const WindowRunOptions& options, WindowRunResult* result) {
@@ -67,6 +103,9 @@ int runWindowed(engine::Engine& engine, const WindowRunOptions& options, WindowR
     engine::Audio::setBackend(engine::SdlAudioBackend::create());
     // The system's browser for addresses, the clipboard for shared texts.
     engine.services().setUrlOpener(std::make_unique<engine::SdlUrlOpener>());
+#if defined(__EMSCRIPTEN__)
+    runInPage(engine, options, std::move(window));
+#endif
     {
       engine::SdlRenderBackend render(window->renderer(), window->drawableWidth(), window->drawableHeight());
       // At a window size the build made no pictures for, they are made in the background.

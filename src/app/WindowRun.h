@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -23,6 +24,8 @@ class FrameHooks;
 }
 
 namespace app {
+
+struct WindowRunResult;
 
 struct WindowRunOptions {
   std::string scene;        // loaded before the first frame
@@ -34,6 +37,9 @@ struct WindowRunOptions {
   engine::FrameHooks* input = nullptr;  // scripted input after the window's events (optional)
   float fixedSeconds = 0.0f;            // a fixed frame step instead of the clock; 0: the clock
   bool viewerInput = true;              // false: the window's mouse, fingers and keys reach no game
+  // In the page, where runWindowed() never returns (the browser owns the loop): called with what
+  // ran when the run ends and the window run's status, returns the program's exit status.
+  std::function<int(const WindowRunResult&, int status)> finishInPage;
 };
 
 // What a window run did, for the summary line of a run given frames or seconds.

@@ -33,7 +33,13 @@
 #include "platform/ads/HouseAdBackend.h"
 #include "platform/ads/NullAdBackend.h"
 #include "platform/services/Clock.h"
+#if defined(__EMSCRIPTEN__)
+#include "platform/render/Assets.h"
+#include "platform/web/FetchWebClient.h"
+#include "platform/web/WebSettingsStore.h"
+#else
 #include "platform/services/CurlWebClient.h"
+#endif
 #include "platform/services/DataDir.h"
 #include "platform/services/FakeWebClient.h"
 #include "platform/services/MemorySettingsStore.h"
@@ -91,7 +97,14 @@ bool installServices(engine::Engine& eng, const app::Options& options, const app
   const std::filesystem::path dataDir =
       options.dataDir.empty() ? engine::defaultDataDir() : std::filesystem::path(options.dataDir);
   // Sprite pictures rasterised by a window run are kept here for the next one.
+#if defined(__EMSCRIPTEN__)
+  // The page: assets come packed with it, and its persistent folder keeps the store only (the
+  // rasterised pictures would be written back to the browser's storage after every level).
+  engine::Assets::setRoot("/assets");
+  engine::RasterCache::setDirectory("/tmp/raster-cache");
+#else
   engine::RasterCache::setDirectory(dataDir / "raster-cache");
+#endif
   engine::RasterCache::trim(engine::RasterCache::kDefaultMaxBytes);
   // Beside the art: the pictures the build made for the usual window sizes.
   engine::RasterCache::setBuiltDirectory(engine::Assets::root() / "raster");
@@ -105,7 +118,11 @@ bool installServices(engine::Engine& eng, const app::Options& options, const app
     engine::Log::openFile((dataDir / kLogFileName).string());
   } else if (auto store = engine::SqliteSettingsStore::open(dataDir)) {
     // A store that cannot be opened has said why in the log; the run keeps the in-memory store.
+#if defined(__EMSCRIPTEN__)
+    eng.services().setSettings(std::make_unique<engine::WebSettingsStore>(std::move(store)));
+#else
     eng.services().setSettings(std::move(store));
+#endif
     // Beside the store: informational lines of this run (the previous run's are replaced).
     engine::Log::openFile((dataDir / kLogFileName).string());
   }
@@ -117,7 +134,11 @@ bool installServices(engine::Engine& eng, const app::Options& options, const app
   }
   eng.services().settingsStore().flush();
   const engine::WebTimeouts timeouts = engine::WebTimeouts::fromSettings(eng.services().settingsStore());
+#if defined(__EMSCRIPTEN__)
+  eng.services().setWeb(std::make_unique<engine::FetchWebClient>(timeouts));
+#else
   eng.services().setWeb(std::make_unique<engine::CurlWebClient>(timeouts));
+#endif
   eng.services().setClock(std::make_unique<engine::SystemClock>());
   // Advertising: "house" (our own panels, the default with pictures) or "null" (none, the default
   // of headless runs).
@@ -424,11 +445,15 @@ int main(int argc, char** argv) {
   if (options.autoplay || replay || !options.recordFile.empty()) window.fixedSeconds = 1.0f / 60.0f;
   // A replay is driven by its recorded events alone; the viewer can still close the window.
   window.viewerInput = !replay;
+  auto finish = [&](const app::WindowRunResult& ran, int status) {
+    // A scripted window run (limited by frames or seconds) reports like a headless one.
+    if (status == 0 && (options.frames || options.seconds || !options.recordFile.empty() || replay)) {
+      printSummary(eng, scene, script, !options.presses.empty(), ran.frames, ran.gameSeconds, ran.wallMilliseconds);
+    }
+    return saveRecord(pressesFound(status));
+  };
+  window.finishInPage = finish;
   app::WindowRunResult ran;
   const int status = app::runWindowed(eng, window, &ran);
-  // A scripted window run (limited by frames or seconds) reports like a headless one.
-  if (status == 0 && (options.frames || options.seconds || !options.recordFile.empty() || replay)) {
-    printSummary(eng, scene, script, !options.presses.empty(), ran.frames, ran.gameSeconds, ran.wallMilliseconds);
-  }
-  return saveRecord(pressesFound(status));
+  return finish(ran, status);
 }

@@ -22,6 +22,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/render/UiImage.h"
 #include "platform/render/UiText.h"
 #include "progression/MenuUpgMngr.h"
@@ -130,6 +131,9 @@ void Level::start() {
 }
 
 void Level::update() {
+  // The app went to the background (the window lost its focus, the page's tab was hidden): a
+  // level in play stops as with the pause button, and waits for the player to come back to it.
+  if (engine::Input::pauseRequested() && levelState == LevelStates::Game && !bPaused) BtnPauseClick();
   // Also while paused and in menus: the counters follow their targets on frame time.
   if (StepCounter(iCoin, iCoinTarget, 15.0f, 5.0f)) {
     UpdateCoinText();

@@ -20,6 +20,12 @@ void Pooler::Fill() {
   list.push_back(goBase);
 }
 
+void Pooler::Reserve(int iCount) {
+  if (!bFilled_) Fill();
+  // Added behind the others, as growing during play adds them: the list keeps creation order.
+  while (static_cast<int>(list.size()) < iCount) list.push_back(NewMember());
+}
+
 engine::GameObject* Pooler::NewMember() {
   engine::GameObject* go = gameObject()->scene()->instantiate(templateBase, gameObject());
   go->setActive(false);

@@ -44,6 +44,9 @@ class Pooler : public engine::Component {
   // for its play, told once a level, not once a purchase). Asked before the scene has started, it
   // fills the pool first.
   engine::GameObject* GetGo();
+  // Grows the pool now to at least iCount members, so that a load known in advance (a benchmark's
+  // fight) never makes it grow during play.
+  void Reserve(int iCount);
 
   int executionOrder() const override { return -100; }
 

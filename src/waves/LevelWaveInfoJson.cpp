@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "combat/TurUpgMngr.h"
+#include "platform/core/CharConv.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "waves/LevelInfoHelper.h"
@@ -18,7 +19,7 @@ namespace {
 nlohmann::json Real(float f) {
   if (std::isfinite(f) && f == std::trunc(f) && std::fabs(f) < 1e15f) return static_cast<std::int64_t>(f);
   char buf[64];
-  const auto result = std::to_chars(buf, buf + sizeof buf - 1, f);
+  const auto result = engine::ToChars(buf, buf + sizeof buf - 1, f);
   *result.ptr = '\0';
   return std::strtod(buf, nullptr);
 }

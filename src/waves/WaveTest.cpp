@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/core/CharConv.h"
 #include "platform/core/Log.h"
 
 void WaveTest::awake() { ins = this; }
@@ -35,7 +36,7 @@ std::string WaveTest::FormatFixed(float f, int iDigits) {
   // so 40 decimals hold it exactly), then rounded by hand: printf-style rounding would send an exact
   // half such as 0.25 to the even neighbour.
   char buf[128];
-  const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(static_cast<double>(f)), std::chars_format::fixed, 40);
+  const auto res = engine::ToCharsFixed(buf, buf + sizeof buf, std::fabs(static_cast<double>(f)), 40);
   std::string sExact(buf, res.ptr);
   const std::size_t iPoint = sExact.find('.');
   std::string sDigits = sExact.substr(0, iPoint) + sExact.substr(iPoint + 1, static_cast<std::size_t>(iDigits));

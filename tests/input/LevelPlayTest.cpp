@@ -312,6 +312,30 @@ TEST(LevelPlayTest, BarButtonsDimByCoinsAndUnlocks) {
   }
 }
 
+// The shown coins count down after a purchase; until they reach the balance they must not pay for a
+// second turret, neither through the bar's lit button nor through a drag already under way.
+TEST(LevelPlayTest, CoinsStillCountingDownAfterABuyCannotBeSpentAgain) {
+  LevelPlay p;
+  const int g = price(TT::Gun, 0);
+  InputMngr::HoverItem& gun = p.item(HIT::Turret, TT::Gun);
+  Level::ins->SetCoin(g + g / 2);
+  p.step(2);
+  ASSERT_TRUE(gun.bBtnEnabled);
+  Level::ins->AddCoin(-g);  // what a purchase pays
+  p.step(1);
+  ASSERT_GE(Level::ins->iCoin, g) << "the shown figure is still counting down";
+  EXPECT_FALSE(gun.bBtnEnabled);
+  EXPECT_FLOAT_EQ(gun.spriteRendererButton->color().a, 0.5f);
+  HoverTurret* ht = InputMngr::ins->hoverTurret;
+  ht->StartGame(TT::Gun);
+  const Vec2 at = LevelPlay::fingerFor(kFreeX, kFreeY);
+  ht->UpdatePos(at.x, at.y, true);
+  EXPECT_TRUE(Level::ins->listTurretInGame.empty());
+  EXPECT_EQ(Level::ins->iCoinTarget, g / 2) << "nothing more paid";
+  p.step(120);
+  EXPECT_EQ(Level::ins->iCoin, g / 2);
+}
+
 // The touch state, frame by frame, for the mouse and for fingers.
 TEST(LevelPlayTest, TouchStatesFollowTheFirstPointer) {
   struct Step {
@@ -407,6 +431,31 @@ TEST(LevelPlayTest, BadPointersLoseNothing) {
   EXPECT_EQ(Level::ins->iCoinTarget, iCoin);
   EXPECT_TRUE(Level::ins->listTurretInGame.empty());
   EXPECT_EQ(LevelPlay::parcel(kFreeX, kFreeY).state, PS::Empty);
+}
+
+// Leaving the app (the window's focus, the page's tab) pauses a level in play, as the pause button
+// does; a second request while paused does not set it going again, and menus stay as they are.
+TEST(LevelPlayTest, LeavingTheAppPausesALevelInPlay) {
+  LevelPlay p;
+  p.step(2);
+  ASSERT_EQ(Level::ins->levelState, Level::LevelStates::Game);
+  Level::ins->BtnPlayForwardClick();
+  p.step();
+  ASSERT_FALSE(Level::ins->bPaused);
+  p.q.pause();
+  p.step(2);
+  EXPECT_TRUE(Level::ins->bPaused);
+  EXPECT_EQ(Level::ins->levelState, Level::LevelStates::Game);
+  p.q.pause();
+  p.step(2);
+  EXPECT_TRUE(Level::ins->bPaused) << "a second request toggled the pause off";
+  Level::ins->BtnPauseClick();
+  EXPECT_FALSE(Level::ins->bPaused);
+  EXPECT_EQ(Level::ins->iSpeed, 2) << "the pause button goes on at the speed chosen before";
+  Level::ins->ChangeLevelState(Level::LevelStates::PauseMenu);
+  p.q.pause();
+  p.step(2);
+  EXPECT_EQ(Level::ins->levelState, Level::LevelStates::PauseMenu);
 }
 
 TEST(LevelPlayTest, TappingAnEnemyMarksIt) {

@@ -51,6 +51,20 @@ COVER_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "screen_co
 # one more way than their neighbours.
 BIG_LEVELS = {8, 11, 12, 16, 30, 34, 54, 56, 57, 64, 69}
 
+# Levels whose first drafts the reference autoplayer could not win on Normal (the balance tables,
+# the level parameters and the waves stay as they are; only the battlefield changes): level n
+# skips its first REDRAFT[n] drafts and keeps the next one that fits. docs/balance/layouts.md says
+# why each one changed.
+REDRAFT = {
+    17: 29, 18: 35, 19: 3, 21: 1, 22: 9, 27: 2, 51: 5, 52: 5, 62: 1, 64: 1, 65: 3,
+}
+# Levels that lose ground ways for the same reason: level n gets FEWER_WAYS[n] ground ways fewer
+# than its plan draws (at least one stays); its way lengths and the rest of the plan are kept.
+FEWER_WAYS = {
+    19: 1, 20: 1, 21: 1, 25: 1, 30: 1, 32: 1, 34: 1, 36: 1, 37: 1, 38: 1, 44: 1, 49: 1, 51: 1,
+    52: 1, 54: 1, 56: 1, 57: 1, 60: 1, 61: 1, 62: 2, 63: 1, 64: 1, 65: 1,
+}
+
 DECO_BY_BLOCK = {
     "blocked_bushes": ["deco_tree_round", "deco_tree_pine", "deco_bush"],
     "blocked_rocks": ["deco_rock_small", "deco_rock_large"],
@@ -177,6 +191,7 @@ def plan(n, rng):
             ground += 1
         else:
             air += 1
+    ground = max(1, ground - FEWER_WAYS.get(n, 0))
     while ground + air > 4:
         air -= 1
     # Three ground ways share the field, so they stay shorter; a lone way may wind further.
@@ -532,7 +547,7 @@ def draft(n):
     shortest = WAY_MIN + int(round(4 * (n - 1) / (LEVEL_COUNT - 1)))
     need_ground = 16 if n <= 3 else int(round(12 - 4 * (n - 1) / (LEVEL_COUNT - 1)))
     need_air = 8 if n < 40 else 6
-    for attempt in range(6000):
+    for attempt in range(REDRAFT.get(n, 0), 6000):
         if attempt and attempt % 500 == 0:
             if max(ground_aims) > shortest:
                 ground_aims = [max(shortest, a - 2) for a in ground_aims]

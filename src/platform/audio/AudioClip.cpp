@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/audio/OggInfo.h"
 #include "platform/audio/WavInfo.h"
 #include "platform/core/Assert.h"
 #include "platform/core/Log.h"
@@ -26,8 +27,17 @@ Store& store() {
 
 std::filesystem::path AudioClip::resolve(std::string_view name) {
   std::filesystem::path file(name);
-  if (!file.has_extension()) file += ".wav";
-  return file.is_absolute() ? file : Assets::root() / "sound" / file;
+  const bool bare = !file.has_extension();
+  if (bare) file += ".wav";
+  if (!file.is_absolute()) file = Assets::root() / "sound" / file;
+  // The browser build ships Ogg Vorbis instead of WAV.
+  std::error_code ec;
+  if (bare && !std::filesystem::exists(file, ec)) {
+    std::filesystem::path ogg = file;
+    ogg.replace_extension(".ogg");
+    if (std::filesystem::exists(ogg, ec)) return ogg;
+  }
+  return file;
 }
 
 AudioClip* AudioClip::load(std::string_view name) {
@@ -38,7 +48,7 @@ AudioClip* AudioClip::load(std::string_view name) {
 
   const int id = static_cast<int>(s.clips.size());
   auto clip = std::unique_ptr<AudioClip>(new AudioClip(id, std::string(name), file));
-  const WavInfo info = readWavInfo(file);
+  const WavInfo info = file.extension() == ".ogg" ? readOggInfo(file) : readWavInfo(file);
   if (info.ok) {
     clip->missing_ = false;
     clip->length_ = static_cast<float>(info.seconds());

@@ -2,12 +2,13 @@
 // AudioClip: one sound the game can play — a sound effect, a loop or a music track — as the engine
 // layer knows it: its name, its file and how long it lasts.
 //
-// `AudioClip::load("explosion")` returns the clip of `<asset root>/sound/explosion.wav` (a name
-// with an extension is taken as it is; an absolute path ignores the root). The asset root is the
-// one Assets uses for the art (Assets::root(), settable with Assets::setRoot()). The first request
-// reads the WAV header only; later requests for the same file return the same clip, which lives
-// until the process ends, so components keep the pointer. The samples are the audio back end's
-// business: it decodes or streams them when the clip is first prepared or played.
+// `AudioClip::load("explosion")` returns the clip of `<asset root>/sound/explosion.wav`, or of
+// `explosion.ogg` where there is no such WAV (the browser build's sounds). A name with an
+// extension is taken as it is; an absolute path ignores the root. The asset root is the one Assets
+// uses for the art (Assets::root(), settable with Assets::setRoot()). The first request reads the
+// file's header only (WAV or Ogg Vorbis); later requests for the same file return the same clip,
+// which lives until the process ends, so components keep the pointer. The samples are the audio
+// back end's business: it decodes or streams them when the clip is first prepared or played.
 //
 // The duration comes from the header, so it is known without an audio device — the null back end
 // needs it to tell when a one-shot has finished. A missing or unreadable file is logged once, as

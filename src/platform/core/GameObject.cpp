@@ -75,6 +75,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  transform_.markStale();
   if (keepWorld) {
     transform_.setPosition(worldPos);
     transform_.setRotation(worldRot);

@@ -21,10 +21,10 @@
 // Coroutine frames come from a recycling pool, so starting routines once a level runs allocates
 // nothing. Game thread only.
 
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/core/Coroutine.h"
 #include "platform/core/Waitable.h"
 
 namespace engine {

@@ -1,10 +1,17 @@
 #pragma once
 // Transform: where a GameObject is. Every object has exactly one, as a member (not a component).
 //
-// Values are kept local to the parent; the world-space getters walk up the parent chain. A 2D
-// transform: position (x, y in world units, z the draw depth: smaller z is drawn in front), rotation
-// about the view axis in degrees (counter-clockwise), and a 2D scale. The z of a child adds to its
-// parent's; rotation and scale apply to x and y only.
+// Values are kept local to the parent. A 2D transform: position (x, y in world units, z the draw
+// depth: smaller z is drawn in front), rotation about the view axis in degrees (counter-clockwise),
+// and a 2D scale. The z of a child adds to its parent's; rotation and scale apply to x and y only.
+//
+// World values are worked out through the parent chain on first use and kept until something
+// changes them: every setter, and a new parent (GameObject::setParent), marks the transform and
+// everything below it as stale. A stale transform's children are stale too, so the marking stops
+// at the first one already stale and a moving object costs its own subtree, never the scene. The
+// kept values are exactly what walking the chain gives, so caching changes no result.
+
+#include <cstdint>
 
 #include "platform/core/Math.h"
 
@@ -17,19 +24,28 @@ class Transform {
   explicit Transform(GameObject& owner) : owner_(owner) {}
 
   Vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  void setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    markStale();
+  }
   float localRotation() const { return localRotation_; }
-  void setLocalRotation(float degrees) { localRotation_ = degrees; }
+  void setLocalRotation(float degrees) {
+    localRotation_ = degrees;
+    markStale();
+  }
   Vec2 localScale() const { return localScale_; }
-  void setLocalScale(Vec2 s) { localScale_ = s; }
+  void setLocalScale(Vec2 s) {
+    localScale_ = s;
+    markStale();
+  }
 
   // World space.
-  Vec3 position() const;
+  Vec3 position() const { return world().position; }
   void setPosition(Vec3 p);
   void setPosition(Vec2 p) { setPosition(Vec3{p, position().z}); }
-  float rotation() const;
+  float rotation() const { return world().rotation; }
   void setRotation(float degrees);
-  Vec2 lossyScale() const;
+  Vec2 lossyScale() const { return world().scale; }
 
   // A point given in this transform's local space, in world space (and back).
   Vec3 transformPoint(Vec3 local) const;
@@ -37,13 +53,45 @@ class Transform {
 
   void translate(Vec2 delta) { setPosition(Vec3{position().xy() + delta, position().z}); }
 
+  // Goes up each time the world values, once read, are made stale: a reader that kept the count
+  // with the values it read knows, while the count stays the same, that they still hold.
+  std::uint32_t changeCount() const { return changeCount_; }
+
  private:
+  friend class GameObject;  // a new parent makes the world values stale
+
+  struct World {
+    Vec3 position;
+    float rotation;
+    Vec2 scale;
+  };
+  // The cosine and sine of the world rotation (and of its negation, for inverseTransformPoint):
+  // only transforms that are parents need them, so they are worked out apart, on first use.
+  struct Turn {
+    float cos;
+    float sin;
+    float inverseCos;
+    float inverseSin;
+  };
+
   const Transform* parentTransform() const;
+  const World& world() const {
+    if (!worldValid_) refreshWorld();
+    return world_;
+  }
+  const Turn& turn() const;
+  void refreshWorld() const;
+  void markStale();
 
   GameObject& owner_;
   Vec3 localPosition_{};
   float localRotation_ = 0.0f;
   Vec2 localScale_{1.0f, 1.0f};
+  mutable World world_{};
+  mutable Turn turn_{};
+  mutable bool worldValid_ = false;
+  mutable bool turnValid_ = false;  // only ever true while worldValid_ is
+  std::uint32_t changeCount_ = 0;
 };
 
 }  // namespace engine

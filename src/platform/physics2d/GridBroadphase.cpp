@@ -45,6 +45,8 @@ void GridBroadphase::insert(std::uint32_t proxy, const Aabb& box) {
   p.inUse = true;
   p.box = box;
   p.cells = cellsOf(box);
+  p.slot = static_cast<std::uint32_t>(inUse_.size());
+  inUse_.push_back(proxy);
   stale_ = true;
 }
 
@@ -61,7 +63,12 @@ void GridBroadphase::update(std::uint32_t proxy, const Aabb& box) {
 
 void GridBroadphase::erase(std::uint32_t proxy) {
   BM_ASSERT(proxy < proxies_.size() && proxies_[proxy].inUse && "GridBroadphase: erase of an unknown proxy");
-  proxies_[proxy].inUse = false;
+  Proxy& p = proxies_[proxy];
+  p.inUse = false;
+  const std::uint32_t last = inUse_.back();
+  inUse_[p.slot] = last;
+  proxies_[last].slot = p.slot;
+  inUse_.pop_back();
   stale_ = true;
 }
 
@@ -69,9 +76,8 @@ void GridBroadphase::rebuild() {
   stale_ = false;
   large_.clear();
   std::size_t total = 0;
-  for (std::uint32_t i = 0; i < proxies_.size(); ++i) {
+  for (const std::uint32_t i : inUse_) {
     const Proxy& p = proxies_[i];
-    if (!p.inUse) continue;
     const std::int64_t n = p.cells.count();
     if (n > kMaxCellsPerProxy) {
       large_.push_back(i);
@@ -87,9 +93,9 @@ void GridBroadphase::rebuild() {
   // Counting sort by bucket: count, turn the counts into bucket ends, then fill each bucket from its
   // end, which leaves bucketStart_[b] at the bucket's start.
   const auto forEachEntry = [this](auto&& visit) {
-    for (std::uint32_t i = 0; i < proxies_.size(); ++i) {
+    for (const std::uint32_t i : inUse_) {
       const Proxy& p = proxies_[i];
-      if (!p.inUse || p.cells.count() > kMaxCellsPerProxy) continue;
+      if (p.cells.count() > kMaxCellsPerProxy) continue;
       for (std::int32_t cy = p.cells.y0; cy <= p.cells.y1; ++cy) {
         for (std::int32_t cx = p.cells.x0; cx <= p.cells.x1; ++cx) visit(i, cx, cy);
       }

@@ -56,6 +56,7 @@ class GridBroadphase final : public Broadphase {
     Aabb box;
     CellRange cells;
     bool inUse = false;
+    std::uint32_t slot = 0;  // where it stands in inUse_, while in use
   };
 
   // One proxy listed in one cell; the cell is kept because several cells share a bucket. The two
@@ -75,6 +76,9 @@ class GridBroadphase final : public Broadphase {
 
   float inverseCellSize_;
   std::vector<Proxy> proxies_;
+  // The proxies in use, in no order: a rebuild walks these, not every slot ever used (the proxies are
+  // the trigger space's collider ids, shared by all its grids).
+  std::vector<std::uint32_t> inUse_;
   bool stale_ = true;
   // Built by rebuild(): the entries of bucket b are entries_[bucketStart_[b] .. bucketStart_[b + 1]).
   std::uint32_t bucketMask_ = 0;

@@ -36,7 +36,17 @@ void TriggerArea::awake() {
   world().space().setEnabled(id_, false);
 }
 
+bool TriggerArea::syncedAlready(Vec2 size) {
+  const std::uint32_t changes = transform().changeCount();
+  if (synced_ && changes == syncedChanges_ && size == syncedSize_) return true;
+  synced_ = true;
+  syncedChanges_ = changes;
+  syncedSize_ = size;
+  return false;
+}
+
 void TriggerArea::onEnable() {
+  synced_ = false;
   sync(world().space());
   world().space().setEnabled(id_, true);
   world().enable(this);
@@ -48,6 +58,7 @@ void TriggerArea::onDisable() {
 }
 
 void CircleArea::sync(TriggerSpace& space) {
+  if (syncedAlready({radius_, radius_})) return;
   const Vec2 c = transform().position().xy() + offset();
   space.setCircle(id_, c, radius_ * largestScale(transform()));
 }
@@ -57,6 +68,7 @@ std::uint32_t CircleArea::createIn(TriggerSpace& space) {
 }
 
 void BoxArea::sync(TriggerSpace& space) {
+  if (syncedAlready(size_)) return;
   const Vec2 s = transform().lossyScale();
   const Vec2 half{std::fabs(size_.x * s.x) * 0.5f, std::fabs(size_.y * s.y) * 0.5f};
   space.setBox(id_, transform().position().xy() + offset(), half);

@@ -30,7 +30,10 @@ class TriggerArea : public Component {
   std::uint32_t mask() const { return mask_; }
   // Centre of the area relative to the object's position (world units, unrotated).
   Vec2 offset() const { return offset_; }
-  void setOffset(Vec2 offset) { offset_ = offset; }
+  void setOffset(Vec2 offset) {
+    offset_ = offset;
+    synced_ = false;
+  }
 
 
  protected:
@@ -42,6 +45,11 @@ class TriggerArea : public Component {
   virtual void sync(TriggerSpace& space) = 0;
   virtual std::uint32_t createIn(TriggerSpace& space) = 0;
 
+  // True when the shape pushed last still holds: neither the transform's world values nor the
+  // offset changed since, nor the size (passed in by the derived class). Records the new state
+  // otherwise, so each frame's sync pushes only what changed.
+  bool syncedAlready(Vec2 size);
+
   std::uint32_t id_ = 0;
   bool created_ = false;
 
@@ -51,6 +59,9 @@ class TriggerArea : public Component {
   std::uint32_t mask_ = ~0u;
   Vec2 offset_{};
   int slot_ = -1;  // index in the world's list of enabled areas
+  bool synced_ = false;  // the fields below describe what the space holds
+  std::uint32_t syncedChanges_ = 0;
+  Vec2 syncedSize_{};
 };
 
 class CircleArea final : public TriggerArea {

@@ -26,16 +26,16 @@ bool eventBefore(const TriggerSpace::Event& x, const TriggerSpace::Event& y) {
 TriggerSpace::TriggerSpace() = default;
 
 TriggerSpace::TriggerSpace(std::unique_ptr<Broadphase> broadphase) : layerPerCategory_(false) {
-  layers_.push_back({kAnyCategory, std::move(broadphase)});
+  layers_.push_back({kAnyCategory, true, std::move(broadphase)});
 }
 
-std::uint32_t TriggerSpace::layerFor(std::uint32_t category) {
+std::uint32_t TriggerSpace::layerFor(std::uint32_t category, bool moving) {
   if (!layerPerCategory_) return 0;
   for (std::uint32_t i = 0; i < layers_.size(); ++i) {
-    if (layers_[i].category == category) return i;
+    if (layers_[i].category == category && layers_[i].moving == moving) return i;
   }
   // A category seen for the first time: the game has a handful, all made as its scenes load.
-  layers_.push_back({category, std::make_unique<GridBroadphase>()});
+  layers_.push_back({category, moving, std::make_unique<GridBroadphase>()});
   return static_cast<std::uint32_t>(layers_.size() - 1);
 }
 
@@ -74,10 +74,11 @@ ColliderId TriggerSpace::add(Shape shape, Vec2 center, Vec2 extent, std::uint32_
   c = Collider{};
   c.shape = shape;
   c.center = center;
+  c.lastCenter = center;
   c.extent = extent;
   c.category = category;
   c.mask = mask;
-  c.layer = layerFor(category);
+  c.layer = layerFor(category, false);
   c.state = State::Live;
   c.enabled = true;
   markDirty(id, c);
@@ -120,6 +121,7 @@ void TriggerSpace::setCircle(ColliderId id, Vec2 center, float radius) {
   const float r = sanitizedExtent(radius);
   if (c->shape == Shape::Circle && c->center == center && c->extent.x == r) return;
   c->reshaped = c->reshaped || c->shape != Shape::Circle || c->extent.x != r;
+  c->moved = c->moved || c->center != center;
   c->shape = Shape::Circle;
   c->center = center;
   c->extent = {r, r};
@@ -134,6 +136,7 @@ void TriggerSpace::setBox(ColliderId id, Vec2 center, Vec2 halfExtents) {
   const Vec2 e{sanitizedExtent(halfExtents.x), sanitizedExtent(halfExtents.y)};
   if (c->shape == Shape::Box && c->center == center && c->extent == e) return;
   c->reshaped = c->reshaped || c->shape != Shape::Box || c->extent != e;
+  c->moved = c->moved || c->center != center;
   c->shape = Shape::Box;
   c->center = center;
   c->extent = e;
@@ -144,6 +147,7 @@ void TriggerSpace::setPosition(ColliderId id, Vec2 center) {
   BM_ASSERT(isFinite(center) && "TriggerSpace: a position must be finite");
   Collider* c = liveCollider(id);
   if (c == nullptr || c->center == center) return;
+  c->moved = true;
   c->center = center;
   markDirty(id, *c);
 }
@@ -155,6 +159,21 @@ void TriggerSpace::setUserData(ColliderId id, void* data) {
 void* TriggerSpace::userData(ColliderId id) const {
   BM_ASSERT(id < colliders_.size() && colliders_[id].state != State::Free && "TriggerSpace: unknown collider id");
   return id < colliders_.size() ? colliders_[id].userData : nullptr;
+}
+
+Aabb TriggerSpace::fatBoxOf(const Collider& c, const Aabb& box) {
+  // Grown all round by the margin, and stretched the way the collider went since the last step by
+  // kLookAhead steps' worth of that move: a shot flying straight on stays inside it for several
+  // frames instead of leaving it at nearly every one. A jump (a pooled object placed anew) is no
+  // guide to the next move and stretches nothing.
+  Aabb fat = box.expanded(kFatMargin);
+  const Vec2 ahead = (c.center - c.lastCenter) * kLookAhead;
+  if (ahead.sqrLength() > kMaxLookAhead * kMaxLookAhead) return fat;
+  fat.min.x += std::min(ahead.x, 0.0f);
+  fat.min.y += std::min(ahead.y, 0.0f);
+  fat.max.x += std::max(ahead.x, 0.0f);
+  fat.max.y += std::max(ahead.y, 0.0f);
+  return fat;
 }
 
 Aabb TriggerSpace::boundsOf(const Collider& c) {
@@ -219,6 +238,8 @@ void TriggerSpace::step() {
     c.reshaped = false;
     c.requery = false;
     c.queried = false;
+    c.moved = false;
+    c.lastCenter = c.center;
     if (c.state == State::Removed) {
       c.state = State::Retiring;
       retiring_.push_back(id);
@@ -242,12 +263,20 @@ void TriggerSpace::updateBroadphase() {
       } else if (c.reshaped || !c.fat.contains(box)) {
         // A shape change refits the fat box even when the shape shrank inside it, so that a turret
         // whose range went down does not drag a needlessly wide fat box (and its candidates) along.
-        c.fat = box.expanded(kFatMargin);
-        layers_[c.layer].broadphase->update(id, c.fat);
+        c.fat = fatBoxOf(c, box);
+        if (c.moved && !layers_[c.layer].moving) {
+          layers_[c.layer].broadphase->erase(id);
+          c.layer = layerFor(c.category, true);
+          layers_[c.layer].broadphase->insert(id, c.fat);
+        } else {
+          layers_[c.layer].broadphase->update(id, c.fat);
+        }
         c.requery = true;
       }
     } else if (c.inBroadphase) {
       layers_[c.layer].broadphase->erase(id);
+      // Colliders that come and go (pooled shots, sprays) would keep the still grid rebuilding.
+      c.layer = layerFor(c.category, true);
       c.inBroadphase = false;
       c.requery = true;  // drops its candidates
     }

@@ -11,7 +11,11 @@
 // The broadphase behind it is a GridBroadphase, chosen over Box2D's dynamic tree and over a Box2D
 // world with sensors by bench/platform/physics2d/TriggerBench.cpp: one grid per category value, so that a collider
 // looks only among the categories its mask takes (an enemy walking among hundreds of enemies asks
-// about the turret ranges alone). A space built on a given broadphase keeps everything in it.
+// about the turret ranges alone). Each category has two grids: colliders start in its still grid and
+// move to its moving grid the first time their centre moves or they leave the space (disabled or
+// removed), for good. A grid is rebuilt after a change, so the turret ranges, which stand still, are
+// not re-sorted every frame for the sake of the shots flying among them. A space built on a given
+// broadphase keeps everything in it.
 //
 // Pairs. Two colliders form a pair when both are live and enabled, each one's category meets the
 // other's mask, and their shapes overlap. Touching counts: a circle whose edge exactly meets another
@@ -110,6 +114,8 @@ class TriggerSpace {
     bool queried = false;   // during a step: its requery is done, its pairs are settled
     bool stale = false;     // its list holds dropped pairs, to be swept at the end of the step
     bool inBroadphase = false;
+    bool moved = false;     // its centre changed since the last step
+    Vec2 lastCenter;        // its centre at the end of the last step
     std::uint32_t layer = 0;  // its broadphase, in layers_
     // The first of its candidates in pairs_; each pair links on to the next one of each of its two
     // colliders, so the lists cost no storage of their own.
@@ -131,9 +137,14 @@ class TriggerSpace {
   };
 
   // How far a collider may move before the broadphase is asked about it again (see step() in the
-  // .cpp). Larger means fewer queries but more candidates to test every step: on the benchmark
-  // scene 0.25 and 0.5 measured alike, 0.1 and 1 a fifth slower.
-  static constexpr float kFatMargin = 0.25f;
+  // .cpp). Larger means fewer queries but more candidates to test every step. Measured with the
+  // look-ahead below on bench_turrets / bench_enemies (instructions per entity): 0.1 gave 1960 / 837,
+  // 0.15 1971 / 825, 0.25 2098 / 815, 0.4 2334 / 807.
+  static constexpr float kFatMargin = 0.15f;
+  // A moving collider's fat box also reaches this many of its last moves ahead (see fatBoxOf), up
+  // to kMaxLookAhead world units.
+  static constexpr float kLookAhead = 4.0f;
+  static constexpr float kMaxLookAhead = 2.0f;
 
   ColliderId add(Shape shape, Vec2 center, Vec2 extent, std::uint32_t category, std::uint32_t mask);
   Collider* liveCollider(ColliderId id);
@@ -149,16 +160,19 @@ class TriggerSpace {
     return p.a == of ? p.nextA : p.nextB;
   }
   static Aabb boundsOf(const Collider& c);
+  static Aabb fatBoxOf(const Collider& c, const Aabb& box);
   static bool shapesOverlap(const Collider& a, const Collider& b);
 
-  // A broadphase and the category it holds; kAnyCategory holds every collider (a space built on a
-  // given broadphase has just that one).
+  // A broadphase and the category it holds, either the colliders that have never moved or those
+  // that have; kAnyCategory holds every collider (a space built on a given broadphase has just that
+  // one, marked moving so that nobody changes layers).
   struct Layer {
     std::uint32_t category;
+    bool moving;
     std::unique_ptr<Broadphase> broadphase;
   };
   static constexpr std::uint32_t kAnyCategory = ~0u;
-  std::uint32_t layerFor(std::uint32_t category);
+  std::uint32_t layerFor(std::uint32_t category, bool moving);
 
   bool layerPerCategory_ = true;
   std::vector<Layer> layers_;

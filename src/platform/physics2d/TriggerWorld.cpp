@@ -52,6 +52,7 @@ void TriggerWorld::step() {
     const bool enter = e.kind == TriggerSpace::Event::Kind::Enter;
     // An enter is only news while both are still in play; a leave is told to whoever still is.
     if (enter && !(a->isActiveAndEnabled() && b->isActiveAndEnabled())) continue;
+    if (observer_) observer_(*a, *b, enter);
     deliver(a, b, enter);
     deliver(b, a, enter);
   }

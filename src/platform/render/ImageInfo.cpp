@@ -1,5 +1,7 @@
 #include "platform/render/ImageInfo.h"
 
+#include "platform/core/CharConv.h"
+
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -15,7 +17,7 @@ std::optional<float> parseNumber(std::string_view& s) {
   while (!s.empty() && (isSpace(s.front()) || s.front() == ',')) s.remove_prefix(1);
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   float value = 0.0f;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  const auto [end, ec] = engine::FromChars(s.data(), s.data() + s.size(), value);
   if (ec != std::errc()) return std::nullopt;
   s.remove_prefix(static_cast<std::size_t>(end - s.data()));
   return value;

@@ -113,6 +113,14 @@ SdlInput::WindowAction SdlInput::handle(const SDL_Event& event, InputState& inpu
           cancelTouches(input);
           return WindowAction::EnterBackground;
         case SDL_WINDOWEVENT_RESTORED: return WindowAction::EnterForeground;
+#if defined(__EMSCRIPTEN__)
+        // The page's tab went to the background (the browser stops its frames) or came back.
+        case SDL_WINDOWEVENT_HIDDEN:
+          input.pause();
+          cancelTouches(input);
+          return WindowAction::EnterBackground;
+        case SDL_WINDOWEVENT_SHOWN: return WindowAction::EnterForeground;
+#endif
         default: break;
       }
       break;

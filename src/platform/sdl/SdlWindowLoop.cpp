@@ -76,7 +76,7 @@ void SdlWindowLoop::readInput() {
 }
 
 void SdlWindowLoop::draw() {
-  if (background_) return;
+  if (background_ || !drawFrame_) return;
   if (render_) {
     render_->renderFrame(engine_);
   } else {
@@ -86,7 +86,11 @@ void SdlWindowLoop::draw() {
   window_.present();
 }
 
-void SdlWindowLoop::frame(float seconds) { engine_.runFrame(seconds, this); }
+void SdlWindowLoop::frame(float seconds, bool draw) {
+  drawFrame_ = draw;
+  engine_.runFrame(seconds, this);
+  drawFrame_ = true;
+}
 
 SdlLoopResult SdlWindowLoop::run() {
   SdlLoopResult result;

@@ -52,8 +52,9 @@ class SdlWindowLoop final : private FrameHooks {
   SdlLoopResult run();
 
   // One frame of `seconds`, events and drawing included, without pacing: what run() does each
-  // frame. Tests push SDL events and step with it.
-  void frame(float seconds);
+  // frame. Tests push SDL events and step with it. `draw` false: the frame is not drawn (a frame
+  // loop catching up on a fixed step draws only the last of the frames it runs at once).
+  void frame(float seconds, bool draw = true);
   bool closed() const { return closed_; }
   bool inBackground() const { return background_; }
 
@@ -72,6 +73,7 @@ class SdlWindowLoop final : private FrameHooks {
   InputState ignoredInput_;
   bool closed_ = false;
   bool background_ = false;
+  bool drawFrame_ = true;
   // The sizes last handed to the input, the engine and the renderer.
   int syncedWidth_ = 0;
   int syncedHeight_ = 0;

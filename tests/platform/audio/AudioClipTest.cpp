@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/TestWav.h"
@@ -21,6 +22,30 @@ using testing_support::TempDir;
 using testing_support::WavSpec;
 using testing_support::wavBytes;
 using testing_support::writeFile;
+
+// An Ogg stream as encoders lay it out: the Vorbis identification header alone on the first page,
+// the audio on later pages, the last page's granule position telling the frames. `lastGranules`
+// are the granule positions of the pages after the first, in order (-1: no packet ends there).
+std::string oggBytes(int channels, int sampleRate, const std::vector<std::int64_t>& lastGranules,
+                     const char* codec = "\x01vorbis") {
+  auto page = [](std::int64_t granule, const std::string& body) {
+    std::string p("OggS\0\0", 6);
+    for (int i = 0; i < 8; ++i) p.push_back(static_cast<char>(static_cast<std::uint64_t>(granule) >> (8 * i)));
+    p.append(12, '\x01');  // serial, sequence, checksum: not read
+    p.push_back(1);
+    p.push_back(static_cast<char>(body.size()));
+    return p + body;
+  };
+  std::string id(codec, 7);
+  testing_support::put32(id, 0);
+  id.push_back(static_cast<char>(channels));
+  testing_support::put32(id, static_cast<std::uint32_t>(sampleRate));
+  id.append(30 - id.size(), '\0');
+  std::string out = page(0, id);
+  // Audio pages whose data holds what looks like a page header: only the segment table tells.
+  for (std::int64_t g : lastGranules) out += page(g, std::string("OggS\0\0\xff\xff\xff\xff", 10) + std::string(190, '\x55'));
+  return out;
+}
 
 TEST(AudioClipTest, LengthComesFromTheHeaderAndBadHeadersAreRefusedWithTheirReason) {
   struct Case {
@@ -53,6 +78,14 @@ TEST(AudioClipTest, LengthComesFromTheHeaderAndBadHeadersAreRefusedWithTheirReas
       {"nodata.wav", spec([](WavSpec& s) { s.noData = true; }), 0, "no data chunk"},
       {"datafirst.wav", spec([](WavSpec& s) { s.dataBeforeFmt = true; }), 0, "data chunk before the fmt chunk"},
       {"noblock.wav", spec([](WavSpec& s) { s.blockAlignOverride = 0; }), 0, "bad fmt chunk"},
+      // Ogg Vorbis, the browser build's sounds: the length is the last page's granule position.
+      {"stereo.ogg", oggBytes(2, 44100, {4096, 22050}), 0.5f, ""},
+      {"tail_page.ogg", oggBytes(1, 8000, {4000, 12000, -1}), 1.5f, ""},
+      {"opus.ogg", oggBytes(1, 48000, {48000}, "OpusHea"), 0, "not an Ogg Vorbis file"},
+      {"riff.ogg", spec([](WavSpec&) {}), 0, "not an Ogg file"},
+      {"noaudio.ogg", oggBytes(1, 8000, {-1}), 0, "no audio"},
+      {"cut.ogg", oggBytes(1, 8000, {4000, 8000}).substr(0, 400), 0, "broken Ogg page"},
+      {"norate.ogg", oggBytes(1, 0, {800}), 0, "bad Vorbis header"},
   };
   TempDir dir("clip-headers");
   for (const Case& c : cases) {
@@ -86,6 +119,15 @@ TEST(AudioClipTest, NamesResolveUnderTheSoundFolderAndAMissingClipIsLoggedOnceWi
   EXPECT_EQ(AudioClip::load("explosion"), explosion) << "one clip per file, for the whole process";
   EXPECT_EQ(&AudioClip::clipAt(explosion->id()), explosion);
   EXPECT_EQ(AudioClip::resolve("music/theme.ogg"), root.path() / "sound" / "music" / "theme.ogg");
+  // Where a sound comes as Ogg Vorbis only (the browser build), the bare name finds it; a WAV
+  // beside it wins.
+  writeFile(root.path() / "sound" / "coin.ogg", oggBytes(1, 8000, {4000}));
+  AudioClip* coin = AudioClip::load("coin");
+  EXPECT_EQ(coin->file(), root.path() / "sound" / "coin.ogg");
+  EXPECT_NEAR(coin->length(), 0.5f, 1e-6f);
+  writeFile(root.path() / "sound" / "explosion.ogg", oggBytes(1, 8000, {4000}));
+  EXPECT_EQ(AudioClip::resolve("explosion"), root.path() / "sound" / "explosion.wav");
+  EXPECT_EQ(AudioClip::resolve("coin.wav"), root.path() / "sound" / "coin.wav") << "an extension is kept";
 
   LogCapture log;
   AudioClip* missing = AudioClip::load("no_such_sound");

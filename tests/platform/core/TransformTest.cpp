@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/GameObject.h"
 #include "support/EngineFixture.h"
 
@@ -35,6 +37,47 @@ TEST(TransformTest, ChildFollowsParentTranslationRotationAndScale) {
   child->setParent(nullptr);
   EXPECT_NEAR(child->transform().position().x, before.x, 1e-5f);
   EXPECT_NEAR(child->transform().position().y, before.y, 1e-5f);
+}
+
+// World values are kept between reads: each change above an object, however far up, must show in
+// the next read of it, and so must a new parent.
+TEST(TransformTest, KeptWorldValuesFollowEveryChangeAbove) {
+  testing_support::EngineFixture f;
+  GameObject *root = nullptr, *middle = nullptr, *leaf = nullptr, *other = nullptr;
+  f.load([&](Scene& s) {
+    root = s.createObject("R");
+    middle = s.createObject("M", root);
+    leaf = s.createObject("L", middle);
+    other = s.createObject("Q");
+  });
+  leaf->transform().setLocalPosition(Vec3{1.0f, 0.0f, 1.0f});
+  other->transform().setLocalPosition(Vec3{0.0f, -5.0f, 0.0f});
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    Vec3 position;
+    float rotation;
+    float scale;
+  };
+  const Step steps[] = {
+      {"nothing yet", [] {}, {1.0f, 0.0f, 1.0f}, 0.0f, 1.0f},
+      {"root moved", [&] { root->transform().setLocalPosition(Vec3{10.0f, 0.0f, 2.0f}); }, {11.0f, 0.0f, 3.0f}, 0.0f, 1.0f},
+      {"middle turned", [&] { middle->transform().setLocalRotation(90.0f); }, {10.0f, 1.0f, 3.0f}, 90.0f, 1.0f},
+      {"root scaled", [&] { root->transform().setLocalScale({2.0f, 2.0f}); }, {10.0f, 2.0f, 3.0f}, 90.0f, 2.0f},
+      {"root placed in world", [&] { root->transform().setPosition(Vec3{0.0f, 0.0f, 0.0f}); }, {0.0f, 2.0f, 1.0f}, 90.0f, 2.0f},
+      {"new parent", [&] { leaf->setParent(other, false); }, {1.0f, -5.0f, 1.0f}, 0.0f, 1.0f},
+      {"new parent moved", [&] { other->transform().setLocalPosition(Vec3{0.0f, 5.0f, 0.0f}); }, {1.0f, 5.0f, 1.0f}, 0.0f, 1.0f},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    const Vec3 p = leaf->transform().position();
+    EXPECT_NEAR(p.x, step.position.x, 1e-5f);
+    EXPECT_NEAR(p.y, step.position.y, 1e-5f);
+    EXPECT_NEAR(p.z, step.position.z, 1e-5f);
+    EXPECT_NEAR(leaf->transform().rotation(), step.rotation, 1e-5f);
+    EXPECT_NEAR(leaf->transform().lossyScale().x, step.scale, 1e-5f);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,42 @@ TEST_F(TriggerAreaTest, EnterOnceWhileOverlappingAndLeaveWhenApartOrDeactivated)
   f.step(1);
   EXPECT_EQ(g_events, (std::vector<std::string>{"turret+enemy", "enemy+turret", "turret-enemy"}))
       << "a deactivated enemy leaves; it hears nothing itself";
+}
+
+// Areas push their shape only when something changed it: whatever changes it — a parent moved or
+// scaled, the area's offset — must still count from the next frame.
+TEST_F(TriggerAreaTest, AnAreaFollowsItsParentItsScaleAndItsOffset) {
+  GameObject *carrier = nullptr, *turret = nullptr;
+  f.load([&](Scene& s) {
+    carrier = s.createObject("carrier");
+    turret = s.createObject("turret", carrier);
+    turret->addComponent<CircleArea>(1.0f);
+    turret->addComponent<Listener>();
+    make(s, "enemy", {5, 0}, 0.2f);
+  });
+  CircleArea* area = turret->getComponent<CircleArea>();
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    const char* event;  // what the turret hears next, "" for nothing
+  };
+  const Step steps[] = {
+      {"nothing yet", [] {}, ""},
+      {"parent moved onto the enemy", [&] { carrier->transform().setPosition(Vec2{4.0f, 0.0f}); }, "turret+enemy"},
+      {"parent moved back", [&] { carrier->transform().setPosition(Vec2{0.0f, 0.0f}); }, "turret-enemy"},
+      {"parent scaled up", [&] { carrier->transform().setLocalScale({5.0f, 5.0f}); }, "turret+enemy"},
+      {"parent scaled back", [&] { carrier->transform().setLocalScale({1.0f, 1.0f}); }, "turret-enemy"},
+      {"offset onto the enemy", [&] { area->setOffset({4.0f, 0.0f}); }, "turret+enemy"},
+      {"offset back", [&] { area->setOffset({0.0f, 0.0f}); }, "turret-enemy"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    g_events.clear();
+    step.change();
+    f.step(2);
+    const std::string heard = g_events.empty() ? "" : g_events.front();
+    EXPECT_EQ(heard, step.event);
+  }
 }
 
 TEST_F(TriggerAreaTest, GrowingRadiusReachesEnemiesAlreadyStandingThere) {
