@@ -445,7 +445,7 @@ float AutoPlayer::SlowGain(std::size_t iParcel, Vec2 at, float fRadius, float fU
 
 bool AutoPlayer::TryBuildOrUpgrade() {
   const Level& level = *Level::ins;
-  const int iCoin = level.iCoin;
+  const int iCoin = level.CoinsToSpend();  // what the lit buttons follow, not the counter still running
   ParcelMngr& grid = *ParcelMngr::ins;
   const int iRows = grid.GetRowCount();
   const std::size_t nMix = threat_.mixCount();

@@ -119,6 +119,7 @@ int runWindowed(engine::Engine& engine, const WindowRunOptions& options, WindowR
       loopOptions.viewerInput = options.viewerInput;
       engine::SdlWindowLoop loop(engine, *window, &render, loopOptions);
       engine.scenes().loadSceneNow(options.scene);
+      if (!engine.scenes().buildError().empty()) return kSceneNotBuilt;
       const double gameStart = engine.clock().time;
       const auto begin = std::chrono::steady_clock::now();
       const engine::SdlLoopResult ran = loop.run();
@@ -142,6 +143,7 @@ int runScreenshot(engine::Engine& engine, const ScreenshotOptions& options) {
   if (!render) return 1;
   engine.input().setScreenSize(options.width, options.height);
   engine.scenes().loadSceneNow(options.scene);
+  if (!engine.scenes().buildError().empty()) return kSceneNotBuilt;
 
   const auto frames = std::max<std::int64_t>(1, std::llround(options.seconds / options.frameSeconds));
   LastFrameHooks hooks(engine, *render, options.input);

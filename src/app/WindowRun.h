@@ -50,6 +50,10 @@ struct WindowRunResult {
   bool closedByPlayer = false;
 };
 
+// Returned by runWindowed and runScreenshot when the first scene could not be built from its data
+// (a missing or broken file; the reason is the scene manager's buildError()). Nothing is played.
+constexpr int kSceneNotBuilt = 3;
+
 int runWindowed(engine::Engine& engine, const WindowRunOptions& options, WindowRunResult* result = nullptr);
 
 struct ScreenshotOptions {

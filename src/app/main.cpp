@@ -424,7 +424,9 @@ int main(int argc, char** argv) {
     if (options.width > 0) shot.width = options.width;
     if (options.height > 0) shot.height = options.height;
     shot.input = &queue;
-    return pressesFound(app::runScreenshot(eng, shot));
+    const int status = app::runScreenshot(eng, shot);
+    if (status == app::kSceneNotBuilt && sceneBuildFailed(eng)) return kExitBadSceneData;
+    return pressesFound(status);
   }
   app::WindowRunOptions window;
   window.scene = scene;
@@ -455,5 +457,6 @@ int main(int argc, char** argv) {
   window.finishInPage = finish;
   app::WindowRunResult ran;
   const int status = app::runWindowed(eng, window, &ran);
+  if (status == app::kSceneNotBuilt && sceneBuildFailed(eng)) return kExitBadSceneData;
   return finish(ran, status);
 }

@@ -121,7 +121,7 @@ void HoverMenuMngr::update() {
 }
 
 void HoverMenuMngr::UpdateMenuButtons() {
-  const int iCoin = Level::ins ? Level::ins->iCoin : 0;
+  const int iCoin = Level::ins ? Level::ins->CoinsToSpend() : 0;
   const TurUpgMngr* tum = TurUpgMngr::ins;
   for (NewButton& b : listNewButton) {
     const bool bEnabled = tum && iCoin >= tum->GetBuyPrice(b.turretType, 0);

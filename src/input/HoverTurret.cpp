@@ -7,6 +7,7 @@
 #include "combat/GroundBomb.h"
 #include "input/HoverMenuMngr.h"
 #include "input/TurretPreInfMngr.h"
+#include "level/Level.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -88,7 +89,11 @@ void HoverTurret::UpdatePos(float fWorldX, float fWorldY, bool bTouchEnd) {
   if (!bAllowed) {
     DisableAll();
   } else if (hoverItemType == HoverItemTypes::Turret) {
-    if (HoverMenuMngr::ins) HoverMenuMngr::ins->BuyNewTurret(turretType, iParcelX, iParcelY);
+    // Coins spent elsewhere since the drag began (a key-picked turret, a sale's menu) are checked
+    // again at the drop: a turret the coins no longer cover is not bought.
+    const bool bAffordable = Level::ins && TurUpgMngr::ins &&
+                             Level::ins->CoinsToSpend() >= TurUpgMngr::ins->GetBuyPrice(turretType, 0);
+    if (bAffordable && HoverMenuMngr::ins) HoverMenuMngr::ins->BuyNewTurret(turretType, iParcelX, iParcelY);
     DisableAll();
   } else {
     const int iPrice = InputMngr::ins ? InputMngr::ins->iGroundBombExp : 75;

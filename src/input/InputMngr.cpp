@@ -142,7 +142,7 @@ void InputMngr::CancelDrag() {
 // ---- Bar looks -----------------------------------------------------------------------------------
 
 void InputMngr::UpdateMenuButtons() {
-  const int iCoin = Level::ins ? Level::ins->iCoin : 0;
+  const int iCoin = Level::ins ? Level::ins->CoinsToSpend() : 0;
   const TurUpgMngr* tum = TurUpgMngr::ins;
   for (HoverItem& item : listHoverItems) {
     bool bEnabled = false;
@@ -243,8 +243,8 @@ void InputMngr::update() {
   // The level sets its start coins after StartGame without a count, so the buttons also follow
   // any change of the shown amounts they have not been told about.
   const int iStored = US::ins ? US::ins->iExp : 0;
-  if (Level::ins->iCoin != iCoinSeen_ || Level::ins->iExp != iExpSeen_ || iStored != iStoredExpSeen_) {
-    iCoinSeen_ = Level::ins->iCoin;
+  if (Level::ins->CoinsToSpend() != iCoinSeen_ || Level::ins->iExp != iExpSeen_ || iStored != iStoredExpSeen_) {
+    iCoinSeen_ = Level::ins->CoinsToSpend();
     iExpSeen_ = Level::ins->iExp;
     iStoredExpSeen_ = iStored;
     UpdateMenuButtons();

@@ -158,7 +158,7 @@ class InputMngr : public engine::Component {
   bool bFollowedTouch_ = false;  // last frame's state came from a finger
   bool bKeyDrag_ = false;
   bool bStarted_ = false;
-  int iCoinSeen_ = -1;
+  int iCoinSeen_ = -1;  // the coins to spend when the buttons were last lit
   int iExpSeen_ = -1;
   int iStoredExpSeen_ = -1;
 };

@@ -13,6 +13,7 @@
 // The scene builder fills the scene references (menus, labels, images, pools) before the scene
 // starts.
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -153,6 +154,9 @@ class Level : public engine::Component, public AdmobInterMngrCallback {
   // tests, the experience a rewarded video gives). LifeLose() counts only in state Game and never
   // below zero.
   void AddCoin(int iCoinAdd);
+  // What a purchase may take: the shown coins, but never more than the target, so a buy made a
+  // moment ago still counting down cannot be spent a second time.
+  int CoinsToSpend() const { return std::min(iCoin, iCoinTarget); }
   void SetCoin(int iNewCoin);
   void AddExp(int iExpAdd);
   void SetExp(int iNewExp);

@@ -32,6 +32,7 @@ class ShowcaseDirector : public engine::Component {
   void start() override {
     if (WaveMngr::ins) WaveMngr::ins->setEnabled(false);
     Level* level = Level::ins;
+    if (!level) return;  // the level's file could not be read: the scene stands empty
     level->ChangeLevelState(Level::LevelStates::Game);
     level->iLifeRem = level->iLife = 999;
     level->UpdateLifeText();

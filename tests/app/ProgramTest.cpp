@@ -153,6 +153,27 @@ TEST(ProgramTest, PrintBalanceGivesTheTablesOfAFreshSlotAsJson) {
 
 }  // namespace
 
+// A first scene whose file cannot be read stops a window or screenshot run as it stops a headless
+// one: the reason, exit 3, no frame played and no picture written.
+TEST(ProgramTest, AFirstSceneThatCannotBeBuiltEndsEveryKindOfRunWithExitThree) {
+  const std::string png = dataDir("nobuild-shot") + "/shot.png";
+  const std::string level = " --scene Level_001 --level-file /nonexistent/level.json --data-dir '";
+  struct Case {
+    const char* name;
+    std::string args;
+  };
+  const Case cases[] = {{"headless", "--headless --seconds 1" + level + dataDir("nobuild-h") + "'"},
+                        {"window", "--frames 20" + level + dataDir("nobuild-w") + "'"},
+                        {"screenshot", "--screenshot '" + png + "' --seconds 1" + level + dataDir("nobuild-s") + "'"}};
+  for (const Case& c : cases) {
+    const auto run = runGame(c.args, std::string("nobuild-") + c.name);
+    EXPECT_EQ(run.exitCode, 3) << c.name << ": " << run.err;
+    EXPECT_NE(run.err.find("scene \"Level_001\" not started"), std::string::npos) << c.name << ": " << run.err;
+    EXPECT_EQ(run.out.find("scene="), std::string::npos) << c.name << ": no summary of a run that never began";
+  }
+  EXPECT_FALSE(std::filesystem::exists(png));
+}
+
 TEST(ProgramTest, AWindowRunGivenFramesEndsWithTheSummaryLine) {
   const std::string dir = dataDir("window");
   const auto run = runGame("--scene Level_001 --frames 20 --data-dir '" + dir + "'", "window");

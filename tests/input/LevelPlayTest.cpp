@@ -312,6 +312,30 @@ TEST(LevelPlayTest, BarButtonsDimByCoinsAndUnlocks) {
   }
 }
 
+// The shown coins count down after a purchase; until they reach the balance they must not pay for a
+// second turret, neither through the bar's lit button nor through a drag already under way.
+TEST(LevelPlayTest, CoinsStillCountingDownAfterABuyCannotBeSpentAgain) {
+  LevelPlay p;
+  const int g = price(TT::Gun, 0);
+  InputMngr::HoverItem& gun = p.item(HIT::Turret, TT::Gun);
+  Level::ins->SetCoin(g + g / 2);
+  p.step(2);
+  ASSERT_TRUE(gun.bBtnEnabled);
+  Level::ins->AddCoin(-g);  // what a purchase pays
+  p.step(1);
+  ASSERT_GE(Level::ins->iCoin, g) << "the shown figure is still counting down";
+  EXPECT_FALSE(gun.bBtnEnabled);
+  EXPECT_FLOAT_EQ(gun.spriteRendererButton->color().a, 0.5f);
+  HoverTurret* ht = InputMngr::ins->hoverTurret;
+  ht->StartGame(TT::Gun);
+  const Vec2 at = LevelPlay::fingerFor(kFreeX, kFreeY);
+  ht->UpdatePos(at.x, at.y, true);
+  EXPECT_TRUE(Level::ins->listTurretInGame.empty());
+  EXPECT_EQ(Level::ins->iCoinTarget, g / 2) << "nothing more paid";
+  p.step(120);
+  EXPECT_EQ(Level::ins->iCoin, g / 2);
+}
+
 // The touch state, frame by frame, for the mouse and for fingers.
 TEST(LevelPlayTest, TouchStatesFollowTheFirstPointer) {
   struct Step {

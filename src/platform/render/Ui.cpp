@@ -22,7 +22,7 @@ struct Press {
 };
 
 struct PointerState {
-  std::vector<UiNode> frameNodes;  // processFrame's layout
+  std::vector<UiNode> frameNodes;  // processFrame's layout, valid only within the frame that built it
   std::vector<UiNode> queryNodes;  // the queries' own, so a handler may ask while clicks run
   std::vector<Press> presses;
   std::vector<UiButton*> pressedLooks;
@@ -61,8 +61,17 @@ Vec2 screenOf(const InputState& in) {
 void Ui::processFrame(Engine& engine) {
   PointerState& s = state();
   const InputState& in = engine.input();
-  UiLayout::build(screenOf(in), s.frameNodes);
-  auto buttonUnder = [&s](Vec2 p) { return UiLayout::hitTest(s.frameNodes, p).button; };
+  // The layout is built when this frame's input first asks for it, and only then: most frames
+  // have no pointer on the UI at all. Nothing changes the UI before the handlers run, so one
+  // build serves the whole frame.
+  bool built = false;
+  auto buttonUnder = [&s, &in, &built](Vec2 p) {
+    if (!built) {
+      UiLayout::build(screenOf(in), s.frameNodes);
+      built = true;
+    }
+    return UiLayout::hitTest(s.frameNodes, p).button;
+  };
   s.clicks.clear();
 
   const Vec2 mouse = in.mousePosition();

@@ -220,7 +220,15 @@ void SdlRenderBackend::drawSprites(const CameraDraw& camera) {
     q.srcH = r.height;
     const bool flipped = d.flipX || d.flipY;
     if (d.rotation == 0.0f && !flipped) {
-      const SDL_Rect dst = toSdl(left, bottomUp, w, h, height_);
+      // The far edges are placed where a neighbour of the same size and pivot would start, by the
+      // same arithmetic, so that tiles laid side by side meet on one pixel at any scale: rounding
+      // left + w and the neighbour's own left apart can leave a column of background between them.
+      const Vec2 next = v.worldToScreen(d.position + d.size);
+      const int x0 = px(left);
+      const int x1 = px(next.x - d.pivot.x * w);
+      const int top = height_ - px(next.y - d.pivot.y * h);
+      const int bottom = height_ - px(bottomUp);
+      const SDL_Rect dst{x0, top, x1 - x0, bottom - top};
       q.kind = Queued::Kind::Copy;
       q.x = dst.x;
       q.y = dst.y;

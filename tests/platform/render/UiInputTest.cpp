@@ -197,3 +197,34 @@ TEST_F(UiInput, PointerOverUiForTheMouseAndForAFinger) {
 }
 
 }  // namespace
+
+namespace {
+
+// A change made between frames shows in the next frame's taps: the layout a frame hit-tests must
+// never be an older one.
+TEST_F(UiInput, TapsFollowTheUiAsItIsThatFrame) {
+  auto tap = [this](Vec2 p) {
+    clicks.clear();
+    frame([p](InputState& in) {
+      in.touchDown(1, p);
+      in.touchUp(1, p);
+    });
+    return clicks.empty() ? std::string() : clicks.front();
+  };
+  ASSERT_EQ(tap(kAandB), "B:9");
+  b->gameObject()->setActive(false);
+  EXPECT_EQ(tap(kAandB), "A:7") << "hidden";
+  b->gameObject()->setActive(true);
+  EXPECT_EQ(tap(kAandB), "B:9") << "shown again";
+  auto* rectB = b->gameObject()->getComponent<engine::UiRect>();
+  rectB->setScreenPosition({1700, 300});
+  EXPECT_EQ(tap(kAandB), "A:7") << "moved away";
+  EXPECT_EQ(tap({1700, 300}), "B:9") << "moved here";
+  rectB->setSizeDelta({20, 20});
+  EXPECT_EQ(tap({1780, 300}), "") << "shrunk";
+  f.setScreen(1024, 640);  // the canvas scales by half
+  EXPECT_EQ(tap(kAOnly), "") << "the old point is off every button";
+  EXPECT_EQ(tap(kAOnly * 0.5f), "A:7") << "screen resized";
+}
+
+}  // namespace

@@ -132,6 +132,35 @@ TEST_F(SdlRender, LetterboxBarsStayBlackAndClipTheView) {
   EXPECT_EQ(at(512, 1000), kBlack);
 }
 
+// Tiles laid edge to edge over the whole view, like the battlefield's grass, meet without a row or
+// column of background between them at any window size, fractional scales included (at 900 × 700
+// a tile edge falls on a half pixel and two ways of rounding it once left a dark column; at
+// 1800 × 1009 a row).
+TEST_F(SdlRender, TilesSideBySideLeaveNoGapAtAnySize) {
+  struct Size {
+    int w, h;
+  };
+  for (const Size size : {Size{800, 480}, Size{900, 700}, Size{1000, 800}, Size{1366, 768}, Size{1800, 1009}, Size{2400, 1080}}) {
+    SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+    backend = engine::SdlRenderBackend::createSoftware(size.w, size.h);
+    f.setScreen(size.w, size.h);
+    scene([&](engine::Scene& s) {
+      for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 16; ++x) put(s, "red_square", {-7.5f + static_cast<float>(x), -4.5f + static_cast<float>(y), 0});
+      }
+    });
+    render();
+    const engine::Rect vp = camera->viewport();
+    int gaps = 0;
+    for (int y = static_cast<int>(vp.y); y < static_cast<int>(vp.y + vp.height); ++y) {
+      for (int x = static_cast<int>(vp.x); x < static_cast<int>(vp.x + vp.width); ++x) {
+        if (at(x, y) != kRed && gaps++ == 0) ADD_FAILURE() << "background at (" << x << ", " << y << ")";
+      }
+    }
+    EXPECT_EQ(gaps, 0);
+  }
+}
+
 TEST_F(SdlRender, SmallerZIsDrawnInFront) {
   SpriteRenderer* red = nullptr;
   SpriteRenderer* blue = nullptr;
