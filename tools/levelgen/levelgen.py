@@ -56,15 +56,15 @@ BIG_LEVELS = {8, 11, 12, 16, 30, 34, 54, 56, 57, 64, 69}
 # skips its first REDRAFT[n] drafts and keeps the next one that fits. docs/balance/layouts.md says
 # why each one changed.
 REDRAFT = {
-    17: 29, 18: 35, 19: 3, 21: 1, 22: 9, 27: 2, 51: 5, 52: 5, 62: 1, 64: 1, 65: 3, 68: 1, 71: 4,
-    73: 2,
+    17: 29, 18: 35, 19: 3, 21: 1, 22: 9, 24: 1, 27: 2, 41: 1, 44: 2, 51: 5, 52: 5, 62: 1, 64: 1,
+    65: 10, 68: 1, 71: 4, 73: 2,
 }
 # Levels that lose ground ways for the same reason: level n gets FEWER_WAYS[n] ground ways fewer
 # than its plan draws (at least one stays); its way lengths and the rest of the plan are kept.
 FEWER_WAYS = {
-    19: 1, 20: 1, 21: 1, 25: 1, 30: 1, 32: 1, 34: 1, 36: 1, 37: 1, 38: 1, 44: 1, 49: 1, 51: 1,
-    52: 1, 54: 1, 56: 1, 57: 1, 60: 1, 61: 1, 62: 2, 63: 1, 64: 1, 65: 1, 66: 1, 68: 1, 69: 1,
-    70: 2, 71: 2, 72: 1, 73: 1, 74: 2, 75: 2, 76: 1,
+    19: 1, 20: 1, 21: 1, 24: 1, 25: 1, 30: 1, 32: 1, 34: 1, 36: 1, 37: 1, 38: 1, 40: 1, 44: 1,
+    46: 1, 49: 1, 51: 1, 52: 1, 54: 1, 56: 1, 57: 1, 60: 1, 61: 1, 62: 2, 63: 1, 64: 1, 65: 1,
+    66: 1, 68: 1, 69: 1, 70: 2, 71: 2, 72: 1, 73: 1, 74: 2, 75: 2, 76: 1,
 }
 
 DECO_BY_BLOCK = {
