@@ -272,6 +272,7 @@ void TriggerSpace::updateBroadphase() {
       if (!c.inBroadphase) {
         c.fat = box.expanded(kFatMargin);
         layers_[c.layer].broadphase->insert(id, c.fat);
+        ++layers_[c.layer].count;
         c.inBroadphase = true;
         c.requery = true;
         c.jumped = true;
@@ -290,8 +291,10 @@ void TriggerSpace::updateBroadphase() {
         c.fat = fatBoxOf(c, box);
         if (c.moved && !layers_[c.layer].moving) {
           layers_[c.layer].broadphase->erase(id);
+          --layers_[c.layer].count;
           c.layer = layerFor(c.category, true);
           layers_[c.layer].broadphase->insert(id, c.fat);
+          ++layers_[c.layer].count;
         } else {
           layers_[c.layer].broadphase->update(id, c.fat);
         }
@@ -299,6 +302,7 @@ void TriggerSpace::updateBroadphase() {
       }
     } else if (c.inBroadphase) {
       layers_[c.layer].broadphase->erase(id);
+      --layers_[c.layer].count;
       // Colliders that come and go (pooled shots, sprays) would keep the still grid rebuilding.
       c.layer = layerFor(c.category, true);
       c.inBroadphase = false;
@@ -316,7 +320,7 @@ void TriggerSpace::requery(ColliderId id) {
   if (c.inBroadphase) {
     queryResults_.clear();
     for (const Layer& layer : layers_) {
-      if ((layer.category & c.mask) != 0) layer.broadphase->query(c.fat, queryResults_);
+      if ((layer.category & c.mask) != 0 && layer.count != 0) layer.broadphase->query(c.fat, queryResults_);
     }
     for (const std::uint32_t other : queryResults_) {
       Collider& o = colliders_[other];
@@ -363,7 +367,9 @@ void TriggerSpace::addPair(ColliderId a, ColliderId b) {
   pairs_[p] = {std::min(a, b), std::max(a, b), first.firstPair, second.firstPair, 0, 0, 2, false, false};
   first.firstPair = p;
   second.firstPair = p;
-  fresh_.push_back(p);
+  // Tested at the end of this step.
+  pairs_[p].due = stepCount_;
+  wheel_[stepCount_ % kWheelSteps].push_back(p);
 }
 
 void TriggerSpace::dropPair(std::uint32_t p) {
@@ -422,7 +428,7 @@ float TriggerSpace::gapOf(const Collider& a, const Collider& b) {
   return std::abs(outside + inside - r);
 }
 
-void TriggerSpace::testPair(std::uint32_t p) {
+inline void TriggerSpace::testPair(std::uint32_t p) {
   Pair& pair = pairs_[p];
   if (pair.dead || pair.tested == stepCount_) return;
   pair.tested = stepCount_;
@@ -453,14 +459,16 @@ void TriggerSpace::testPair(std::uint32_t p) {
 }
 
 void TriggerSpace::testPairs() {
-  // Every candidate of a collider that jumped, every new one, and those due now; each once.
+  // Every candidate of a collider that jumped joins those due now (new ones are there already);
+  // each is tested once.
+  std::vector<std::uint32_t>& due = wheel_[stepCount_ % kWheelSteps];
   for (const ColliderId id : dirty_) {
     if (!colliders_[id].jumped) continue;
-    for (std::uint32_t p = colliders_[id].firstPair; p != kNoPair; p = nextPair(p, id)) testPair(p);
+    for (std::uint32_t p = colliders_[id].firstPair; p != kNoPair; p = nextPair(p, id)) {
+      pairs_[p].due = stepCount_;
+      due.push_back(p);
+    }
   }
-  for (const std::uint32_t p : fresh_) testPair(p);
-  fresh_.clear();
-  std::vector<std::uint32_t>& due = wheel_[stepCount_ % kWheelSteps];
   for (const std::uint32_t p : due) {
     if (pairs_[p].due == stepCount_) testPair(p);
   }

@@ -188,6 +188,7 @@ class TriggerSpace {
     std::uint32_t category;
     bool moving;
     std::unique_ptr<Broadphase> broadphase;
+    std::uint32_t count = 0;  // colliders in it: an empty one is not asked
   };
   static constexpr std::uint32_t kAnyCategory = ~0u;
   std::uint32_t layerFor(std::uint32_t category, bool moving);
@@ -203,7 +204,6 @@ class TriggerSpace {
   // wheel_[s % kWheelSteps]: the candidates due at step s (a candidate rescheduled or dropped since
   // leaves a stale entry, passed over by its due step not matching).
   std::array<std::vector<std::uint32_t>, kWheelSteps> wheel_;
-  std::vector<std::uint32_t> fresh_;  // candidates added in this step, tested at its end
   std::vector<std::uint32_t> freePairs_;
   std::uint32_t stepCount_ = 0;
   std::uint32_t queryCount_ = 0;
