@@ -49,7 +49,20 @@ void GridBroadphase::addEntries(std::uint32_t proxy) {
   }
   for (std::int32_t cy = p.cells.y0; cy <= p.cells.y1; ++cy) {
     for (std::int32_t cx = p.cells.x0; cx <= p.cells.x1; ++cx) {
-      buckets_[bucketOf(cx, cy)].push_back({proxy, cx, cy, cx == p.cells.x0, cy == p.cells.y0});
+      std::uint32_t e;
+      if (!freeEntries_.empty()) {
+        e = freeEntries_.back();
+        freeEntries_.pop_back();
+      } else {
+        e = static_cast<std::uint32_t>(entries_.size());
+        entries_.emplace_back();
+        // Every entry may come back free at once: the free list grows with the pool, not later.
+        if (freeEntries_.capacity() < entries_.capacity()) freeEntries_.reserve(entries_.capacity());
+      }
+      Bucket& bucket = buckets_[bucketOf(cx, cy)];
+      entries_[e] = {proxy, cx, cy, cx == p.cells.x0, cy == p.cells.y0, bucket.first};
+      bucket.first = e;
+      ++bucket.count;
     }
   }
   entryCount_ += static_cast<std::size_t>(p.cells.count());
@@ -64,11 +77,13 @@ void GridBroadphase::removeEntries(std::uint32_t proxy) {
   }
   for (std::int32_t cy = p.cells.y0; cy <= p.cells.y1; ++cy) {
     for (std::int32_t cx = p.cells.x0; cx <= p.cells.x1; ++cx) {
-      std::vector<Entry>& bucket = buckets_[bucketOf(cx, cy)];
-      for (Entry& e : bucket) {
-        if (e.proxy == proxy && e.cx == cx && e.cy == cy) {
-          e = bucket.back();
-          bucket.pop_back();
+      Bucket& bucket = buckets_[bucketOf(cx, cy)];
+      for (std::uint32_t* link = &bucket.first; *link != kEnd; link = &entries_[*link].next) {
+        const std::uint32_t e = *link;
+        if (entries_[e].proxy == proxy && entries_[e].cx == cx && entries_[e].cy == cy) {
+          *link = entries_[e].next;
+          --bucket.count;
+          freeEntries_.push_back(e);
           break;
         }
       }
@@ -78,15 +93,23 @@ void GridBroadphase::removeEntries(std::uint32_t proxy) {
 }
 
 void GridBroadphase::grow() {
-  // Twice the buckets, every entry placed anew; entries double between two of these, so each
+  // Twice the buckets, every entry linked anew; entries double between two of these, so each
   // entry is moved a bounded number of times over the grid's life.
   const std::size_t buckets = std::bit_ceil(std::max(kMinBuckets, entryCount_));
   if (buckets <= buckets_.size()) return;
-  std::vector<std::vector<Entry>> old = std::move(buckets_);
-  buckets_.assign(buckets, {});
+  std::vector<Bucket> old(buckets, Bucket{});
+  old.swap(buckets_);
   bucketMask_ = static_cast<std::uint32_t>(buckets - 1);
-  for (std::vector<Entry>& bucket : old) {
-    for (const Entry& e : bucket) buckets_[bucketOf(e.cx, e.cy)].push_back(e);
+  for (const Bucket& from : old) {
+    std::uint32_t e = from.first;
+    while (e != kEnd) {
+      const std::uint32_t next = entries_[e].next;
+      Bucket& to = buckets_[bucketOf(entries_[e].cx, entries_[e].cy)];
+      entries_[e].next = to.first;
+      to.first = e;
+      ++to.count;
+      e = next;
+    }
   }
 }
 
@@ -142,14 +165,15 @@ void GridBroadphase::query(const Aabb& box, std::vector<std::uint32_t>& out) {
   // pass is close to random, and mispredicted branches would cost more than the test.
   for (std::int32_t cy = q.y0; cy <= q.y1; ++cy) {
     for (std::int32_t cx = q.x0; cx <= q.x1; ++cx) {
-      const std::vector<Entry>& bucket = buckets_[bucketOf(cx, cy)];
+      const Bucket& bucket = buckets_[bucketOf(cx, cy)];
       const std::size_t base = out.size();
-      out.resize(base + bucket.size());
+      out.resize(base + bucket.count);
       std::uint32_t* written = out.data() + base;
       std::size_t kept = 0;
       const bool queryColumn = cx == q.x0;
       const bool queryRow = cy == q.y0;
-      for (const Entry& entry : bucket) {
+      for (std::uint32_t e = bucket.first; e != kEnd; e = entries_[e].next) {
+        const Entry& entry = entries_[e];
         const Aabb& other = proxies_[entry.proxy].box;
         // Bitwise operators on purpose: no short-circuit, no branch.
         const bool keep = (entry.cx == cx) & (entry.cy == cy) & (queryColumn | entry.firstColumn) &

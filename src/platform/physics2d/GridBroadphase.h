@@ -6,11 +6,10 @@
 // so no per-query "seen" set is needed. Cells are hashed into buckets: the world has no bounds and
 // empty space costs nothing.
 //
-// Each bucket keeps its entries side by side in its own list, so a query reads memory in order
-// instead of chasing links, and a proxy that moves into other cells costs only its own entries: the
-// moving shots and enemies change cells every frame, and re-sorting the whole table for each of
-// those changes cost more than every query together. The table doubles its buckets when the entries
-// outgrow them. Boxes far larger than a cell (a map-wide aura) would flood the table, so a proxy
+// Each bucket links its entries, all kept in one pool, so a proxy that moves into other cells costs
+// only its own entries: the moving shots and enemies change cells every frame, and re-sorting the
+// whole table (side by side by bucket) for each of those changes cost more than every query
+// together. The table doubles its buckets when the entries outgrow them. Boxes far larger than a cell (a map-wide aura) would flood the table, so a proxy
 // covering more than kMaxCellsPerProxy cells goes to a short list that every query tests directly,
 // and a query that large simply tests every proxy.
 //
@@ -71,6 +70,12 @@ class GridBroadphase final : public Broadphase {
     std::int32_t cy;
     bool firstColumn;
     bool firstRow;
+    std::uint32_t next;  // the bucket's next entry in entries_, or kEnd
+  };
+  static constexpr std::uint32_t kEnd = 0xFFFFFFFFu;
+  struct Bucket {
+    std::uint32_t first = kEnd;
+    std::uint32_t count = 0;
   };
 
   CellRange cellsOf(const Aabb& box) const;
@@ -86,7 +91,9 @@ class GridBroadphase final : public Broadphase {
   std::vector<std::uint32_t> inUse_;
   std::size_t entryCount_ = 0;
   std::uint32_t bucketMask_ = 0;
-  std::vector<std::vector<Entry>> buckets_;
+  std::vector<Bucket> buckets_;
+  std::vector<Entry> entries_;  // every bucket's entries, linked; free ones listed in freeEntries_
+  std::vector<std::uint32_t> freeEntries_;
   std::vector<std::uint32_t> large_;
 };
 
