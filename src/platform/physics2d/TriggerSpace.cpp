@@ -119,7 +119,14 @@ void TriggerSpace::setCircle(ColliderId id, Vec2 center, float radius) {
   Collider* c = liveCollider(id);
   if (c == nullptr) return;
   const float r = sanitizedExtent(radius);
-  if (c->shape == Shape::Circle && c->center == center && c->extent.x == r) return;
+  if (c->shape == Shape::Circle && c->extent.x == r) {
+    // The usual call: a circle that moved, or not.
+    if (c->center == center) return;
+    c->moved = true;
+    c->center = center;
+    markDirty(id, *c);
+    return;
+  }
   c->reshaped = c->reshaped || c->shape != Shape::Circle || c->extent.x != r;
   c->moved = c->moved || c->center != center;
   c->shape = Shape::Circle;
@@ -279,10 +286,11 @@ void TriggerSpace::updateBroadphase() {
         c.speed = 0.0f;
         continue;
       }
-      const float move = (c.center - c.lastCenter).length();
-      if (c.reshaped || move > c.speed) {
+      const float move2 = (c.center - c.lastCenter).sqrLength();
+      if (c.reshaped || move2 > c.speed * c.speed) {
         c.jumped = true;
         // A jump (a pooled object placed anew) says nothing of how it will move on.
+        const float move = std::sqrt(move2);
         if (move <= kMaxLookAhead) c.speed = std::max(c.speed, move * kSpeedHeadroom);
       }
       if (c.reshaped || !c.fat.contains(box)) {
