@@ -442,7 +442,20 @@ inline void TriggerSpace::testPair(std::uint32_t p) {
   pair.tested = stepCount_;
   const Collider& a = colliders_[pair.a];
   const Collider& b = colliders_[pair.b];
-  const bool touches = shapesOverlap(a, b);
+  bool touches;
+  float gap;
+  if (a.shape == Shape::Circle && b.shape == Shape::Circle) {
+    // Nearly every pair: the exact test and the gap from one distance, the test written as
+    // shapesOverlap writes it.
+    const Vec2 d = b.center - a.center;
+    const float r = a.extent.x + b.extent.x;
+    const float d2 = d.sqrLength();
+    touches = d2 <= r * r;
+    gap = std::abs(std::sqrt(d2) - r);
+  } else {
+    touches = shapesOverlap(a, b);
+    gap = gapOf(a, b);
+  }
   if (touches != pair.touching) {
     pair.touching = touches;
     if (touches) {
@@ -454,7 +467,7 @@ inline void TriggerSpace::testPair(std::uint32_t p) {
   // The next test is due when the two may have closed the gap at their speeds; a collider that
   // moves faster than its speed jumps, and its candidates are all tested then. The safety keeps
   // float rounding of the gap and of the exact test well away from deciding anything.
-  const float room = gapOf(a, b) - (kGapSafety + a.slack + b.slack);
+  const float room = gap - (kGapSafety + a.slack + b.slack);
   const float speeds = a.speed + b.speed;
   std::uint32_t steps = kWheelSteps - 1;
   if (!(room > 0.0f)) {

@@ -154,8 +154,9 @@ class TriggerSpace {
   static constexpr float kLookAhead = 8.0f;
   static constexpr float kMaxLookAhead = 2.0f;
   // A collider that moved further in a step than its speed so far takes this much more as its
-  // speed, so that an accelerating shot does not jump at every step.
-  static constexpr float kSpeedHeadroom = 1.25f;
+  // speed, so that an accelerating shot does not jump at every step. On bench_turrets 1.1 did a
+  // little better than 1.25 (fewer tests, a few more jumps) and as well as 1.05.
+  static constexpr float kSpeedHeadroom = 1.1f;
   // Steps ahead a candidate can be scheduled: the length of the wheel of due lists.
   static constexpr std::uint32_t kWheelSteps = 64;
   // World units a candidate's gap is taken as smaller than it is, beside both colliders' slack.
