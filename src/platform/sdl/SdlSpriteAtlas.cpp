@@ -168,13 +168,14 @@ bool SdlSpriteAtlas::allocate(int w, int h, bool ownPage, Page*& page, PackedRec
       // A new page as large as what is still to come needs (with some room for the shelves'
       // waste), up to the full size: as wide as a square of that area and only as tall as the
       // area needs, so a scene with little art keeps little memory. Pages made for pictures that
-      // come one family at a time, later in a scene, have room for a few more (half the pages so
-      // far, at most kGrowArea), so that pages stay few and little of them stays empty.
+      // come one family at a time, later in a scene, are at least half as large as the pages so
+      // far, so that they stay few (smaller ones, measured, cost the combat showcase a third more
+      // texture switches).
       const std::int64_t padded = std::int64_t{w + 2 * kPadding} * (h + 2 * kPadding);
       const std::int64_t need = std::max(areaToCome_, padded);
       std::int64_t pagesArea = 0;
       for (const Page& p : pages_) pagesArea += std::int64_t{p.packer.width()} * p.packer.height();
-      const std::int64_t room = std::max(need + need / 4, std::min(pagesArea / 2, kGrowArea));
+      const std::int64_t room = std::max(need + need / 4, pagesArea / 2);
       int side = kMinPageSize;
       while (side < pageSize && (std::int64_t{side} * side < room || side < w + 2 * kPadding)) side *= 2;
       side = std::min(side, pageSize);

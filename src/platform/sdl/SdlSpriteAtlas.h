@@ -21,8 +21,8 @@
 //
 // Pages are up to 8192 pixels wide where the renderer allows it (narrower where it does not), as
 // wide as a square of what is still to place and only as tall as that needs, so a scene with
-// little art keeps little memory; a page made for pictures that come later, family by family,
-// has room for a few more families (half the pages so far, at most kGrowArea), so pages stay few.
+// little art keeps little memory; a page made for pictures that come later, family by family, is
+// at least half as large as the pages so far, so pages stay few.
 //
 // A family that no frame has drawn for kIdleFrames leaves its page and waits on disk again (the
 // opening's upgrade screen, the enemies of waves gone by, a turret level sold or upgraded): it is
@@ -63,8 +63,6 @@ class SdlSpriteAtlas {
   // read back when it is drawn again); the pages are looked over every kSweepFrames frames.
   static constexpr std::uint64_t kIdleFrames = 600;
   static constexpr std::uint64_t kSweepFrames = 60;
-  // The most room a page made for pictures that come later adds beyond what they need (pixels).
-  static constexpr std::int64_t kGrowArea = 2048 * 1024;
 
   struct Region {
     SDL_Texture* texture = nullptr;
