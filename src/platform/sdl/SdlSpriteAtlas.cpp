@@ -169,12 +169,19 @@ bool SdlSpriteAtlas::allocate(int w, int h, bool ownPage, Page*& page, PackedRec
       // waste), up to the full size: as wide as a square of that area and only as tall as the
       // area needs, so a scene with little art keeps little memory. Pages made for pictures that
       // come one family at a time, later in a scene, are at least half as large as the pages so
-      // far, so that they stay few (smaller ones, measured, cost the combat showcase a third more
-      // texture switches).
+      // far (less the pictures not drawn in the last kRecentFrames), so that they stay few
+      // (smaller ones, measured, cost the combat showcase a third more texture switches).
       const std::int64_t padded = std::int64_t{w + 2 * kPadding} * (h + 2 * kPadding);
       const std::int64_t need = std::max(areaToCome_, padded);
       std::int64_t pagesArea = 0;
       for (const Page& p : pages_) pagesArea += std::int64_t{p.packer.width()} * p.packer.height();
+      // Pictures no frame has drawn for a while are on their way out: they count for nothing.
+      for (std::size_t id = 0; id < pictures_.size(); ++id) {
+        const Picture& p = pictures_[id];
+        if (p.state != State::Placed || regions_[id].texture == placeholder_.texture) continue;
+        if (frame_ - familyDrawn_[static_cast<std::size_t>(p.family)] <= kRecentFrames) continue;
+        pagesArea -= std::int64_t{regions_[id].width + 2 * kPadding} * (regions_[id].height + 2 * kPadding);
+      }
       const std::int64_t room = std::max(need + need / 4, pagesArea / 2);
       int side = kMinPageSize;
       while (side < pageSize && (std::int64_t{side} * side < room || side < w + 2 * kPadding)) side *= 2;

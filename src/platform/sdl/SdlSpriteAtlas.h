@@ -22,7 +22,7 @@
 // Pages are up to 8192 pixels wide where the renderer allows it (narrower where it does not), as
 // wide as a square of what is still to place and only as tall as that needs, so a scene with
 // little art keeps little memory; a page made for pictures that come later, family by family, is
-// at least half as large as the pages so far, so pages stay few.
+// at least half as large as the pages so far (less the pictures not drawn lately), so pages stay few.
 //
 // A family that no frame has drawn for kIdleFrames leaves its page and waits on disk again (the
 // opening's upgrade screen, the enemies of waves gone by, a turret level sold or upgraded): it is
@@ -61,8 +61,11 @@ class SdlSpriteAtlas {
   static constexpr int kPadding = 2;
   // A family of pictures not drawn for this many frames leaves its page (it waits on disk and is
   // read back when it is drawn again); the pages are looked over every kSweepFrames frames.
-  static constexpr std::uint64_t kIdleFrames = 600;
+  static constexpr std::uint64_t kIdleFrames = 300;
   static constexpr std::uint64_t kSweepFrames = 60;
+  // A page made for pictures that come later is sized on the pages so far less the pictures not
+  // drawn for this many frames (they are on their way out).
+  static constexpr std::uint64_t kRecentFrames = 60;
 
   struct Region {
     SDL_Texture* texture = nullptr;
