@@ -168,9 +168,11 @@ bool SdlSpriteAtlas::allocate(int w, int h, bool ownPage, Page*& page, PackedRec
       // A new page as large as what is still to come needs (with some room for the shelves'
       // waste), up to the full size: as wide as a square of that area and only as tall as the
       // area needs, so a scene with little art keeps little memory. Pages made for pictures that
-      // come one family at a time, later in a scene, are at least half as large as the pages so
-      // far (less the pictures not drawn in the last kRecentFrames), so that they stay few
-      // (smaller ones, measured, cost the combat showcase a third more texture switches).
+      // come later in a scene are at least half as large as the pages so far (less the pictures not
+      // drawn in the last kRecentFrames), so that they stay few: while a large batch is placed (a
+      // scene's first frame) that half is all theirs (smaller pages, measured, cost the combat
+      // showcase up to 1.7 times the texture switches); a page for a few families that come on
+      // their own, a new kind of enemy or a given-up page's pictures, has at most kGrowArea more.
       const std::int64_t padded = std::int64_t{w + 2 * kPadding} * (h + 2 * kPadding);
       const std::int64_t need = std::max(areaToCome_, padded);
       std::int64_t pagesArea = 0;
@@ -182,7 +184,7 @@ bool SdlSpriteAtlas::allocate(int w, int h, bool ownPage, Page*& page, PackedRec
         if (frame_ - familyDrawn_[static_cast<std::size_t>(p.family)] <= kRecentFrames) continue;
         pagesArea -= std::int64_t{regions_[id].width + 2 * kPadding} * (regions_[id].height + 2 * kPadding);
       }
-      const std::int64_t room = std::max(need + need / 4, pagesArea / 2);
+      const std::int64_t room = std::max(need + need / 4, bBulk_ ? pagesArea / 2 : std::min(pagesArea / 2, kGrowArea));
       int side = kMinPageSize;
       while (side < pageSize && (std::int64_t{side} * side < room || side < w + 2 * kPadding)) side *= 2;
       side = std::min(side, pageSize);
@@ -421,6 +423,11 @@ int SdlSpriteAtlas::sync(float scale, const std::vector<int>& drawn) {
   areaToCome_ = 0;
   for (const Pending& p : pending_) {
     areaToCome_ += std::int64_t{p.size.width + 2 * kPadding} * (p.size.height + 2 * kPadding);
+  }
+  {
+    std::int64_t pagesArea = 0;
+    for (const Page& pg : pages_) pagesArea += std::int64_t{pg.packer.width()} * pg.packer.height();
+    bBulk_ = areaToCome_ * 4 >= pagesArea;
   }
   int made = 0;
   for (const Pending& p : pending_) {

@@ -22,7 +22,9 @@
 // Pages are up to 8192 pixels wide where the renderer allows it (narrower where it does not), as
 // wide as a square of what is still to place and only as tall as that needs, so a scene with
 // little art keeps little memory; a page made for pictures that come later, family by family, is
-// at least half as large as the pages so far (less the pictures not drawn lately), so pages stay few.
+// at least half as large as the pages so far (less the pictures not drawn lately), so pages stay
+// few; one made for a few pictures that come on their own (a new kind of enemy) has at most
+// kGrowArea of room beyond them, so that a level's waves do not leave large pages behind.
 //
 // A family that no frame has drawn for kIdleFrames leaves its page and waits on disk again (the
 // opening's upgrade screen, the enemies of waves gone by, a turret level sold or upgraded): it is
@@ -66,6 +68,8 @@ class SdlSpriteAtlas {
   // A page made for pictures that come later is sized on the pages so far less the pictures not
   // drawn for this many frames (they are on their way out).
   static constexpr std::uint64_t kRecentFrames = 60;
+  // The most room (pixels) a page made for a few pictures that come on their own has beyond them.
+  static constexpr std::int64_t kGrowArea = 2048 * 1024;
 
   struct Region {
     SDL_Texture* texture = nullptr;
@@ -184,7 +188,8 @@ class SdlSpriteAtlas {
   int fromCache_ = 0;
   int drawnAnew_ = 0;
   bool leaveUndrawn_ = false;
-  bool stored_ = false;  // the last rasterise() kept its picture on disk
+  bool stored_ = false;
+  bool bBulk_ = false;   // during sync(): the pictures to place are a quarter of the pages or more  // the last rasterise() kept its picture on disk
   Scratch edge_;  // a border column on its way to a page
 };
 
