@@ -26,6 +26,7 @@ struct RenderStats {
   int imagesFromCache = 0;   // of those, read back from the RasterCache instead of drawn again
   int imagesDrawnAnew = 0;   // pictures the rasteriser drew in this frame (placed, or kept on disk)
   long long pageBytes = 0;   // pixels held in the sprites' texture pages after this frame
+  long long textPageBytes = 0;  // pixels held in the labels' texture pages after this frame
 };
 
 class RenderBackend {

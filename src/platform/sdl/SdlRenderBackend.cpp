@@ -142,6 +142,7 @@ void SdlRenderBackend::renderFrame(Engine& /*engine*/) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   drawUi();
   text_->endFrame();
+  stats_.textPageBytes = text_->pageBytes();
 }
 
 void SdlRenderBackend::queue(const Queued& q, const Rect& bounds) {

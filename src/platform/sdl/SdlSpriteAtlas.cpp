@@ -60,6 +60,7 @@ void SdlSpriteAtlas::clear() {
   pictures_.clear();
   familyOf_.clear();
   families_.clear();
+  familyDrawn_.clear();
   pending_.clear();
   placeholder_ = {};
 }
@@ -83,8 +84,58 @@ SdlSpriteAtlas::Page* SdlSpriteAtlas::newPage(int width, int height) {
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-  pages_.push_back({t, ShelfPacker(width, height, kPadding)});
+  pages_.push_back({t, ShelfPacker(width, height, kPadding), 0, 0});
   return &pages_.back();
+}
+
+SdlSpriteAtlas::Page* SdlSpriteAtlas::pageOf(const SDL_Texture* texture) {
+  for (Page& p : pages_) {
+    if (p.texture == texture) return &p;
+  }
+  return nullptr;
+}
+
+void SdlSpriteAtlas::notePlaced(int id, Page& page, const PackedRect& cell, bool reloadable) {
+  page.live += std::int64_t{cell.width + 2 * kPadding} * (cell.height + 2 * kPadding);
+  if (!reloadable) ++page.pinned;
+  pictures_[static_cast<std::size_t>(id)].reloadable = reloadable;
+  regions_[static_cast<std::size_t>(id)] = {page.texture, cell.x, cell.y, cell.width, cell.height, false};
+}
+
+void SdlSpriteAtlas::sweep() {
+  // Idle families leave their pages: their pictures wait on disk, as new ones do.
+  for (std::size_t id = 0; id < pictures_.size(); ++id) {
+    Picture& p = pictures_[id];
+    if (p.state != State::Placed || !p.reloadable) continue;
+    if (frame_ - familyDrawn_[static_cast<std::size_t>(p.family)] <= kIdleFrames) continue;
+    Region& r = regions_[id];
+    Page* page = r.texture != placeholder_.texture ? pageOf(r.texture) : nullptr;
+    if (page) page->live -= std::int64_t{r.width + 2 * kPadding} * (r.height + 2 * kPadding);
+    r = placeholder_;
+    p.state = State::OnDisk;
+  }
+  // A page of none but departed pictures goes; one that is mostly their cells (the packer gives
+  // no single cell back) is given up too, and what is still on it is placed again this frame, on
+  // the room other pages have or a page fitted to it.
+  for (std::size_t i = 0; i < pages_.size();) {
+    Page& page = pages_[i];
+    const std::int64_t dead = page.packer.usedArea() - page.live;
+    const bool bEmpty = page.live <= 0;
+    if (page.texture == placeholder_.texture || page.pinned > 0 || (!bEmpty && dead < page.live)) {
+      ++i;
+      continue;
+    }
+    if (!bEmpty) {
+      for (std::size_t id = 0; id < pictures_.size(); ++id) {
+        if (pictures_[id].state != State::Placed || regions_[id].texture != page.texture) continue;
+        regions_[id] = placeholder_;
+        pictures_[id].state = State::OnDisk;
+        replace_.push_back(static_cast<int>(id));
+      }
+    }
+    SDL_DestroyTexture(page.texture);
+    pages_.erase(pages_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
 }
 
 std::uint32_t* SdlSpriteAtlas::Scratch::words(std::size_t count) {
@@ -117,13 +168,23 @@ bool SdlSpriteAtlas::allocate(int w, int h, bool ownPage, Page*& page, PackedRec
       // A new page as large as what is still to come needs (with some room for the shelves'
       // waste), up to the full size: as wide as a square of that area and only as tall as the
       // area needs, so a scene with little art keeps little memory. Pages made for pictures that
-      // come one family at a time, later in a scene, are at least half as large as the pages so
-      // far, so that they stay few.
+      // come later in a scene are at least half as large as the pages so far (less the pictures not
+      // drawn in the last kRecentFrames), so that they stay few: while a large batch is placed (a
+      // scene's first frame) that half is all theirs (smaller pages, measured, cost the combat
+      // showcase up to 1.7 times the texture switches); a page for a few families that come on
+      // their own, a new kind of enemy or a given-up page's pictures, has at most kGrowArea more.
       const std::int64_t padded = std::int64_t{w + 2 * kPadding} * (h + 2 * kPadding);
       const std::int64_t need = std::max(areaToCome_, padded);
       std::int64_t pagesArea = 0;
       for (const Page& p : pages_) pagesArea += std::int64_t{p.packer.width()} * p.packer.height();
-      const std::int64_t room = std::max(need + need / 4, pagesArea / 2);
+      // Pictures no frame has drawn for a while are on their way out: they count for nothing.
+      for (std::size_t id = 0; id < pictures_.size(); ++id) {
+        const Picture& p = pictures_[id];
+        if (p.state != State::Placed || regions_[id].texture == placeholder_.texture) continue;
+        if (frame_ - familyDrawn_[static_cast<std::size_t>(p.family)] <= kRecentFrames) continue;
+        pagesArea -= std::int64_t{regions_[id].width + 2 * kPadding} * (regions_[id].height + 2 * kPadding);
+      }
+      const std::int64_t room = std::max(need + need / 4, bBulk_ ? pagesArea / 2 : std::min(pagesArea / 2, kGrowArea));
       int side = kMinPageSize;
       while (side < pageSize && (std::int64_t{side} * side < room || side < w + 2 * kPadding)) side *= 2;
       side = std::min(side, pageSize);
@@ -243,9 +304,8 @@ SDL_Surface* SdlSpriteAtlas::rasterise(const Sprite& sprite, const Picture& pict
     return nullptr;
   }
   ++drawnAnew_;
-  if (bCache && !sourceRead && !SDL_MUSTLOCK(s) && s->w == w && s->h == h) {
-    RasterCache::store(picture.key, w, h, static_cast<const std::uint32_t*>(s->pixels), s->pitch);
-  }
+  stored_ = bCache && !sourceRead && !SDL_MUSTLOCK(s) && s->w == w && s->h == h &&
+            RasterCache::store(picture.key, w, h, static_cast<const std::uint32_t*>(s->pixels), s->pitch);
   return s;
 }
 
@@ -267,10 +327,18 @@ int SdlSpriteAtlas::sync(float scale, const std::vector<int>& drawn) {
       const std::string family = familyName(Assets::spriteAt(id).file());
       auto [at, added] = familyOf_.emplace(family, static_cast<int>(families_.size()));
       if (added) families_.emplace_back();
+      if (added) familyDrawn_.push_back(0);
       families_[static_cast<std::size_t>(at->second)].push_back(id);
       pictures_[static_cast<std::size_t>(id)].family = at->second;
     }
   }
+
+  ++frame_;
+  for (const int id : drawn) {
+    if (id >= 0 && id < known) familyDrawn_[static_cast<std::size_t>(pictures_[static_cast<std::size_t>(id)].family)] = frame_;
+  }
+  replace_.clear();
+  if (RasterCache::enabled() && frame_ % kSweepFrames == 0) sweep();
 
   // The drawn pictures not on a page yet and their families, each once.
   pending_.clear();
@@ -287,8 +355,10 @@ int SdlSpriteAtlas::sync(float scale, const std::vector<int>& drawn) {
       return;
     }
     p.state = State::Placed;  // for now: repeats of the id are skipped
+    p.reloadable = false;
     pending_.push_back({id, p.folder, p.size});
   };
+  for (const int id : replace_) queue(id);
   for (const int id : drawn) {
     if (id < 0 || id >= known) continue;
     const State before = pictures_[static_cast<std::size_t>(id)].state;
@@ -327,9 +397,11 @@ int SdlSpriteAtlas::sync(float scale, const std::vector<int>& drawn) {
       p.state = State::OnDisk;
     } else {
       // Not kept on disk: placed now, so that no later frame draws it again.
-      Region r;
-      if (place({static_cast<const std::uint32_t*>(s->pixels), s->w, s->h, s->pitch}, r)) {
-        regions_[static_cast<std::size_t>(id)] = r;
+      Page* page = nullptr;
+      PackedRect cell;
+      if (allocate(s->w, s->h, false, page, cell)) {
+        upload(*page, cell, static_cast<const std::uint32_t*>(s->pixels), s->pitch, 0, s->h);
+        notePlaced(id, *page, cell, false);
       }
       p.state = State::Placed;
     }
@@ -352,14 +424,21 @@ int SdlSpriteAtlas::sync(float scale, const std::vector<int>& drawn) {
   for (const Pending& p : pending_) {
     areaToCome_ += std::int64_t{p.size.width + 2 * kPadding} * (p.size.height + 2 * kPadding);
   }
+  {
+    std::int64_t pagesArea = 0;
+    for (const Page& pg : pages_) pagesArea += std::int64_t{pg.packer.width()} * pg.packer.height();
+    bBulk_ = areaToCome_ * 4 >= pagesArea;
+  }
   int made = 0;
   for (const Pending& p : pending_) {
-    areaToCome_ -= std::int64_t{p.size.width + 2 * kPadding} * (p.size.height + 2 * kPadding);
     Picture& picture = pictures_[static_cast<std::size_t>(p.id)];
     const Sprite& sprite = Assets::spriteAt(p.id);
     Page* page = nullptr;
     PackedRect cell;
-    if (!allocate(p.size.width, p.size.height, false, page, cell)) continue;
+    // A page made for this picture has room for it and for those still to come.
+    const bool bRoom = allocate(p.size.width, p.size.height, false, page, cell);
+    areaToCome_ -= std::int64_t{p.size.width + 2 * kPadding} * (p.size.height + 2 * kPadding);
+    if (!bRoom) continue;
     // Read back from disk straight into its cell, strip by strip; drawn anew when that fails.
     struct IntoCell final : RasterCache::RowSink {
       IntoCell(SdlSpriteAtlas& a, Page& pg, const PackedRect& c) : atlas(a), page(pg), cell(c) {}
@@ -370,6 +449,7 @@ int SdlSpriteAtlas::sync(float scale, const std::vector<int>& drawn) {
       Page& page;
       const PackedRect& cell;
     } sink(*this, *page, cell);
+    bool bOnDisk = true;
     if (RasterCache::enabled() && RasterCache::load(picture.key, p.size.width, p.size.height, sink)) {
       ++fromCache_;
     } else {
@@ -380,9 +460,10 @@ int SdlSpriteAtlas::sync(float scale, const std::vector<int>& drawn) {
       }
       upload(*page, cell, static_cast<const std::uint32_t*>(s->pixels), s->pitch, 0, s->h);
       SDL_FreeSurface(s);
+      bOnDisk = stored_;
     }
     ++made;
-    regions_[static_cast<std::size_t>(p.id)] = {page->texture, cell.x, cell.y, cell.width, cell.height, false};
+    notePlaced(p.id, *page, cell, bOnDisk);
   }
   pending_.clear();
   return made;

@@ -22,8 +22,17 @@
 // Pages are up to 8192 pixels wide where the renderer allows it (narrower where it does not), as
 // wide as a square of what is still to place and only as tall as that needs, so a scene with
 // little art keeps little memory; a page made for pictures that come later, family by family, is
-// at least half as large as the pages so far, so pages stay few. bench_levels' BM_SceneFrames
-// counts the texture switches and the pages' memory.
+// at least half as large as the pages so far (less the pictures not drawn lately), so pages stay
+// few; one made for a few pictures that come on their own (a new kind of enemy) has at most
+// kGrowArea of room beyond them, so that a level's waves do not leave large pages behind.
+//
+// A family that no frame has drawn for kIdleFrames leaves its page and waits on disk again (the
+// opening's upgrade screen, the enemies of waves gone by, a turret level sold or upgraded): it is
+// read back when it is drawn again. The packer gives no single cell back, so a page that holds
+// more departed cells than pictures is given up, and what is still on it is placed again in that
+// frame, read back from disk. Only pictures kept on disk leave; one that could not be stored
+// keeps its page. bench_levels' BM_SceneFrames and BM_LevelInPlay count the texture switches and
+// the pages' memory.
 //
 // A sprite that cannot be rasterised is logged once ("Assets: cannot rasterise <file>: <why>")
 // and, like a sprite whose file is missing, maps to the placeholder picture: a magenta and black
@@ -52,6 +61,15 @@ class SdlSpriteAtlas {
   static constexpr int kPageSize = 8192;
   static constexpr int kMinPageSize = 512;
   static constexpr int kPadding = 2;
+  // A family of pictures not drawn for this many frames leaves its page (it waits on disk and is
+  // read back when it is drawn again); the pages are looked over every kSweepFrames frames.
+  static constexpr std::uint64_t kIdleFrames = 300;
+  static constexpr std::uint64_t kSweepFrames = 60;
+  // A page made for pictures that come later is sized on the pages so far less the pictures not
+  // drawn for this many frames (they are on their way out).
+  static constexpr std::uint64_t kRecentFrames = 60;
+  // The most room (pixels) a page made for a few pictures that come on their own has beyond them.
+  static constexpr std::int64_t kGrowArea = 2048 * 1024;
 
   struct Region {
     SDL_Texture* texture = nullptr;
@@ -92,6 +110,8 @@ class SdlSpriteAtlas {
   struct Page {
     SDL_Texture* texture = nullptr;
     ShelfPacker packer{0, 0};
+    std::int64_t live = 0;  // padded pixels of the pictures on it now
+    int pinned = 0;         // pictures on it that could not be read back from disk
   };
   using Size = SdlRasteriser::Size;
   struct Pending {
@@ -107,6 +127,7 @@ class SdlSpriteAtlas {
     int family = -1;  // into families_
     std::uint64_t key = 0;
     Size size{0, 0};
+    bool reloadable = false;  // placed, and kept on disk: it may leave its page
   };
 
   // ARGB words of one picture, rows `pitch` bytes apart.
@@ -138,6 +159,12 @@ class SdlSpriteAtlas {
   // Rows first … first + count − 1 of the cell's picture, `pitch` bytes apart, with their border.
   void upload(Page& page, const PackedRect& cell, const std::uint32_t* rows, int pitch, int first, int count);
   Page* newPage(int width, int height);
+  Page* pageOf(const SDL_Texture* texture);
+  // Accounts the picture's cell on its page, and its region.
+  void notePlaced(int id, Page& page, const PackedRect& cell, bool reloadable);
+  // Every kSweepFrames: idle families leave their pages, empty pages go, and a page that is mostly
+  // cells of departed pictures is given up, its pictures queued to be placed again.
+  void sweep();
   void makePlaceholder();
 
   SDL_Renderer* renderer_;
@@ -151,6 +178,9 @@ class SdlSpriteAtlas {
   std::vector<std::string> folders_;
   std::unordered_map<std::string, int> familyOf_;  // a file name with its numbers masked → family
   std::vector<std::vector<int>> families_;         // sprite ids, by family
+  std::vector<std::uint64_t> familyDrawn_;         // by family: the frame it was last drawn in
+  std::vector<int> replace_;                       // sprite ids the sweep took off a page given up
+  std::uint64_t frame_ = 0;
   std::vector<Pending> pending_;
   std::int64_t areaToCome_ = 0;  // during sync(): padded pixels of the pictures still to place
   Region placeholder_;
@@ -158,6 +188,8 @@ class SdlSpriteAtlas {
   int fromCache_ = 0;
   int drawnAnew_ = 0;
   bool leaveUndrawn_ = false;
+  bool stored_ = false;
+  bool bBulk_ = false;   // during sync(): the pictures to place are a quarter of the pages or more  // the last rasterise() kept its picture on disk
   Scratch edge_;  // a border column on its way to a page
 };
 

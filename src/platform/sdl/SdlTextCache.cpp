@@ -84,6 +84,22 @@ void SdlTextCache::emptyPage(int page) {
   Page& p = pages_[static_cast<std::size_t>(page)];
   p.packer.reset();
   p.live = 0;
+  p.liveArea = 0;
+}
+
+void SdlTextCache::tidyPages() {
+  for (std::size_t i = 0; i < pages_.size(); ++i) {
+    const Page& p = pages_[i];
+    const long long used = p.packer.usedArea();
+    if (used * 2 >= static_cast<long long>(kPageSize) * kPageSize && p.liveArea * 4 < used) emptyPage(static_cast<int>(i));
+  }
+  while (pages_.size() > 1 && pages_.back().live == 0) {
+    for (auto& [id, e] : entries_) {
+      if (e.page == static_cast<int>(pages_.size()) - 1) e.page = -1;
+    }
+    SDL_DestroyTexture(pages_.back().texture);
+    pages_.pop_back();
+  }
 }
 
 void SdlTextCache::release(Entry& e) {
@@ -93,9 +109,11 @@ void SdlTextCache::release(Entry& e) {
   }
   if (e.page >= 0) {
     Page& p = pages_[static_cast<std::size_t>(e.page)];
+    p.liveArea -= e.area;
     if (--p.live <= 0) {
       p.packer.reset();
       p.live = 0;
+      p.liveArea = 0;
     }
     e.page = -1;
   }
@@ -115,7 +133,7 @@ bool SdlTextCache::allocate(int w, int h, int& page, PackedRect& at) {
     if (t) {
       SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(t, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-      pages_.push_back({t, ShelfPacker(kPageSize, kPageSize, 1), 0});
+      pages_.push_back({t, ShelfPacker(kPageSize, kPageSize, 1), 0, 0});
       if (auto cell = pages_.back().packer.insert(w, h)) {
         page = static_cast<int>(pages_.size()) - 1;
         at = *cell;
@@ -169,6 +187,8 @@ const SdlTextCache::Cell* SdlTextCache::get(const UiText& text, int pixelSize, i
     Page& p = pages_[static_cast<std::size_t>(page)];
     upload(p.texture, s, at);
     ++p.live;
+    e.area = (s->w + 2) * (s->h + 2);
+    p.liveArea += e.area;
     e.page = page;
     e.cell = {p.texture, at.x, at.y, s->w, s->h};
   } else {
@@ -194,6 +214,7 @@ void SdlTextCache::endFrame() {
       ++it;
     }
   }
+  tidyPages();
 }
 
 }  // namespace engine

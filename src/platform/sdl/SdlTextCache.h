@@ -6,10 +6,11 @@
 // since the last time, or when its cell was given back. Labels are rendered white and tinted when
 // drawn, so a colour change costs nothing. Rendered strings share 1024 × 1024 pages (few texture
 // switches for a screen of labels, 4 MiB each: a level's counters, which render anew as they
-// change, fill a page or two, not 16 MiB ones); a page whose labels all went stale is emptied for reuse, and
-// when the page limit is reached the page with the fewest live labels is emptied — its labels are
-// rendered again when next drawn. A label not drawn for ten seconds' worth of frames gives its
-// cell back.
+// change, fill a page or two, not 16 MiB ones); a page whose labels all went stale is emptied for
+// reuse, and once a second a page that is mostly stale cells is emptied too (its live labels are
+// rendered again when next drawn) and empty pages at the end are let go, so a level in play keeps
+// one or two pages. When the page limit is reached within a frame, the page with the fewest live
+// labels is emptied. A label not drawn for ten seconds' worth of frames gives its cell back.
 //
 // Fonts are opened per pixel size from Assets::fontFile(); a font that cannot be opened is logged
 // once and its labels are not drawn.
@@ -57,6 +58,8 @@ class SdlTextCache {
   void endFrame();
 
   int pageCount() const { return static_cast<int>(pages_.size()); }
+  // Bytes of pixels on the shared pages.
+  long long pageBytes() const { return static_cast<long long>(pages_.size()) * kPageSize * kPageSize * 4; }
   // How many times a page was emptied while labels on it were still live (their cells are gone).
   int evictions() const { return evictions_; }
 
@@ -65,6 +68,7 @@ class SdlTextCache {
     SDL_Texture* texture = nullptr;
     ShelfPacker packer{0, 0};
     int live = 0;
+    long long liveArea = 0;  // of the live labels' cells, as the packer counts them
   };
   struct Entry {
     std::uint32_t revision = 0;
@@ -73,6 +77,7 @@ class SdlTextCache {
     int page = -1;               // -1: no cell (never rendered, given back, or its own texture)
     SDL_Texture* own = nullptr;  // a label too large for a page
     Cell cell;
+    int area = 0;  // its cell on the page, frame included
     std::uint64_t lastFrame = 0;
   };
 
@@ -80,6 +85,10 @@ class SdlTextCache {
   void release(Entry& e);
   bool allocate(int w, int h, int& page, PackedRect& at);
   void emptyPage(int page);
+  // Empties the pages that are mostly cells of labels gone stale, and lets go of empty pages at
+  // the end: counters that change as a level runs leave a stale cell at every change, and would
+  // otherwise fill page after page up to the limit.
+  void tidyPages();
 
   SDL_Renderer* renderer_;
   bool software_ = false;

@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -283,6 +284,29 @@ TEST_F(SdlRender, LabelsRenderOnceAndAgainOnlyWhenTheirTextChanges) {
   EXPECT_EQ(backend->lastFrameStats().textRenders, 1);
 }
 
+// A counter that changes every frame leaves a stale cell at every change: its page is emptied once
+// it is mostly stale cells, so the labels keep one page instead of filling page after page.
+TEST_F(SdlRender, ACounterChangingEveryFrameKeepsOneLabelPage) {
+  engine::UiText* label = nullptr;
+  scene([&](engine::Scene& s) {
+    engine::GameObject* canvas = s.createObject("Canvas");
+    canvas->addComponent<engine::Canvas>();
+    engine::GameObject* go = s.createObject("Coins", canvas);
+    go->addComponent<engine::UiRect>()->setSizeDelta({600, 200});
+    label = go->addComponent<engine::UiText>("0", 48.0f);
+    // A label that stays keeps the page from going empty by itself.
+    s.createObject("Title", canvas)->addComponent<engine::UiText>("Coins", 48.0f);
+  });
+  long long most = 0;
+  for (int i = 0; i < 3000; ++i) {
+    label->setText(std::to_string(100000 + i));
+    render();
+    ASSERT_EQ(backend->lastFrameStats().textsDrawn, 2) << "frame " << i;
+    most = std::max(most, backend->lastFrameStats().textPageBytes);
+  }
+  EXPECT_EQ(most, 1024LL * 1024 * 4);
+}
+
 TEST_F(SdlRender, ThousandsOfSpritesShareAFewTextures) {
   scene([&](engine::Scene& s) {
     for (int i = 0; i < 2000; ++i) {
@@ -408,6 +432,60 @@ TEST(SdlSpriteAtlasTest, WhileAWarmUpRunsPicturesNotDrawnAreLeftToItAndDrawnWhen
   SDL_FreeSurface(target);
   engine::RasterCache::setDirectory({});
   std::filesystem::remove_all(dir);
+}
+
+// A picture no frame draws for a while leaves its page and is read back from disk, not drawn
+// anew, when it is drawn again; the page it shared is given up once it holds more departed cells
+// than pictures, and the picture still on it is placed again in that frame. A picture that could
+// not be kept on disk (here: the cache directory is a file) never leaves.
+TEST(SdlSpriteAtlasTest, PicturesNotDrawnForAWhileLeaveTheirPageAndAreReadBackWhenDrawnAgain) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("bm_atlas_idle_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  const std::filesystem::path notADirectory = dir.string() + ".file";
+  std::ofstream(notADirectory) << "x";
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(renderer, nullptr);
+  const engine::Sprite* red = testing_support::RenderFixture::testImage("red_square");
+  const engine::Sprite* blue = testing_support::RenderFixture::testImage("blue_square");
+  constexpr float kScale = 7.0f;  // 896-pixel pictures, side by side on one page
+  for (const bool bStored : {true, false}) {
+    SCOPED_TRACE(bStored ? "kept on disk" : "not kept on disk");
+    engine::Log::setQuiet(true);
+    engine::RasterCache::setDirectory(bStored ? dir : notADirectory);
+    engine::SdlSpriteAtlas atlas(renderer);
+    atlas.setLeaveUndrawnToWarmUp(true);  // the other sprites of the process stay out of it
+    ASSERT_EQ(atlas.sync(kScale, {red->id(), blue->id()}), 2);
+    const std::int64_t both = atlas.pageBytes();
+    int placed = 0;
+    int fromCache = 0;
+    for (std::uint64_t f = 0; f < engine::SdlSpriteAtlas::kIdleFrames + engine::SdlSpriteAtlas::kSweepFrames; ++f) {
+      placed += atlas.sync(kScale, {blue->id()});
+      fromCache += atlas.lastFromCache();
+      ASSERT_FALSE(atlas.region(*blue).placeholder) << "frame " << f;
+    }
+    if (!bStored) {
+      EXPECT_FALSE(atlas.region(*red).placeholder) << "it could not be read back";
+      EXPECT_EQ(placed, 0);
+      EXPECT_EQ(atlas.pageBytes(), both);
+      continue;
+    }
+    EXPECT_TRUE(atlas.region(*red).placeholder) << "it left its page";
+    EXPECT_EQ(placed, 1) << "blue placed again when the page was given up";
+    EXPECT_EQ(fromCache, 1);
+    EXPECT_LT(atlas.pageBytes(), both);
+    EXPECT_EQ(atlas.sync(kScale, {red->id(), blue->id()}), 1);
+    EXPECT_EQ(atlas.lastFromCache(), 1);
+    EXPECT_EQ(atlas.lastDrawnAnew(), 0);
+    EXPECT_FALSE(atlas.region(*red).placeholder);
+  }
+  engine::Log::setQuiet(false);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+  engine::RasterCache::setDirectory({});
+  std::filesystem::remove_all(dir);
+  std::filesystem::remove(notADirectory);
 }
 
 TEST_F(SdlRender, ScreenshotWritesTheFrameAsPng) {
