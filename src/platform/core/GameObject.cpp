@@ -24,6 +24,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
   components_.push_back(std::move(component));
+  lastLookup_ = nullptr;
   scene_->engine().registerComponent(c);
 }
 

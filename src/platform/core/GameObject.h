@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -69,13 +70,23 @@ class GameObject {
     return raw;
   }
 
-  // Look-ups walk the components: do them once, at creation, and keep the pointer.
+  // Look-ups walk the components: do them once, at creation, and keep the pointer. The answer of
+  // the last look-up is kept (components are only ever added, which forgets it), so an object that
+  // is asked for the same kind again and again (an enemy, by every range and shot it meets) walks
+  // its components once.
   template <class T>
   T* getComponent() const {
+    if (lastLookup_ == &typeid(T)) return static_cast<T*>(lastFound_);
+    T* found = nullptr;
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = dynamic_cast<T*>(c.get())) {
+        found = t;
+        break;
+      }
     }
-    return nullptr;
+    lastLookup_ = &typeid(T);
+    lastFound_ = found;
+    return found;
   }
   template <class T>
   T* getComponentInChildren() const {
@@ -109,6 +120,8 @@ class GameObject {
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable const std::type_info* lastLookup_ = nullptr;  // getComponent's last kind, and its answer
+  mutable void* lastFound_ = nullptr;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;

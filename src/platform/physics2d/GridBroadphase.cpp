@@ -25,6 +25,8 @@ std::int32_t toCell(float v) {
 
 GridBroadphase::GridBroadphase(float cellSize) : inverseCellSize_(1.0f / cellSize) {
   BM_ASSERT(cellSize > 0.0f && "GridBroadphase: cell size must be positive");
+  buckets_.resize(kMinBuckets);
+  bucketMask_ = static_cast<std::uint32_t>(kMinBuckets - 1);
 }
 
 GridBroadphase::CellRange GridBroadphase::cellsOf(const Aabb& box) const {
@@ -38,6 +40,79 @@ std::uint32_t GridBroadphase::bucketOf(std::int32_t cx, std::int32_t cy) const {
   return h & bucketMask_;
 }
 
+void GridBroadphase::addEntries(std::uint32_t proxy) {
+  Proxy& p = proxies_[proxy];
+  p.large = p.cells.count() > kMaxCellsPerProxy;
+  if (p.large) {
+    large_.push_back(proxy);
+    return;
+  }
+  for (std::int32_t cy = p.cells.y0; cy <= p.cells.y1; ++cy) {
+    for (std::int32_t cx = p.cells.x0; cx <= p.cells.x1; ++cx) {
+      std::uint32_t e;
+      if (!freeEntries_.empty()) {
+        e = freeEntries_.back();
+        freeEntries_.pop_back();
+      } else {
+        e = static_cast<std::uint32_t>(entries_.size());
+        entries_.emplace_back();
+        // Every entry may come back free at once: the free list grows with the pool, not later.
+        if (freeEntries_.capacity() < entries_.capacity()) freeEntries_.reserve(entries_.capacity());
+      }
+      Bucket& bucket = buckets_[bucketOf(cx, cy)];
+      entries_[e] = {proxy, cx, cy, cx == p.cells.x0, cy == p.cells.y0, bucket.first};
+      bucket.first = e;
+      ++bucket.count;
+    }
+  }
+  entryCount_ += static_cast<std::size_t>(p.cells.count());
+  if (entryCount_ > 2 * buckets_.size()) grow();
+}
+
+void GridBroadphase::removeEntries(std::uint32_t proxy) {
+  const Proxy& p = proxies_[proxy];
+  if (p.large) {
+    large_.erase(std::find(large_.begin(), large_.end(), proxy));
+    return;
+  }
+  for (std::int32_t cy = p.cells.y0; cy <= p.cells.y1; ++cy) {
+    for (std::int32_t cx = p.cells.x0; cx <= p.cells.x1; ++cx) {
+      Bucket& bucket = buckets_[bucketOf(cx, cy)];
+      for (std::uint32_t* link = &bucket.first; *link != kEnd; link = &entries_[*link].next) {
+        const std::uint32_t e = *link;
+        if (entries_[e].proxy == proxy && entries_[e].cx == cx && entries_[e].cy == cy) {
+          *link = entries_[e].next;
+          --bucket.count;
+          freeEntries_.push_back(e);
+          break;
+        }
+      }
+    }
+  }
+  entryCount_ -= static_cast<std::size_t>(p.cells.count());
+}
+
+void GridBroadphase::grow() {
+  // Twice the buckets, every entry linked anew; entries double between two of these, so each
+  // entry is moved a bounded number of times over the grid's life.
+  const std::size_t buckets = std::bit_ceil(std::max(kMinBuckets, entryCount_));
+  if (buckets <= buckets_.size()) return;
+  std::vector<Bucket> old(buckets, Bucket{});
+  old.swap(buckets_);
+  bucketMask_ = static_cast<std::uint32_t>(buckets - 1);
+  for (const Bucket& from : old) {
+    std::uint32_t e = from.first;
+    while (e != kEnd) {
+      const std::uint32_t next = entries_[e].next;
+      Bucket& to = buckets_[bucketOf(entries_[e].cx, entries_[e].cy)];
+      entries_[e].next = to.first;
+      to.first = e;
+      ++to.count;
+      e = next;
+    }
+  }
+}
+
 void GridBroadphase::insert(std::uint32_t proxy, const Aabb& box) {
   if (proxy >= proxies_.size()) proxies_.resize(proxy + 1);
   Proxy& p = proxies_[proxy];
@@ -47,7 +122,7 @@ void GridBroadphase::insert(std::uint32_t proxy, const Aabb& box) {
   p.cells = cellsOf(box);
   p.slot = static_cast<std::uint32_t>(inUse_.size());
   inUse_.push_back(proxy);
-  stale_ = true;
+  addEntries(proxy);
 }
 
 void GridBroadphase::update(std::uint32_t proxy, const Aabb& box) {
@@ -57,65 +132,23 @@ void GridBroadphase::update(std::uint32_t proxy, const Aabb& box) {
   const CellRange cells = cellsOf(box);
   // Moves within the same cells leave the table as it is; the box itself is read from the proxy.
   if (cells == p.cells) return;
+  removeEntries(proxy);
   p.cells = cells;
-  stale_ = true;
+  addEntries(proxy);
 }
 
 void GridBroadphase::erase(std::uint32_t proxy) {
   BM_ASSERT(proxy < proxies_.size() && proxies_[proxy].inUse && "GridBroadphase: erase of an unknown proxy");
   Proxy& p = proxies_[proxy];
+  removeEntries(proxy);
   p.inUse = false;
   const std::uint32_t last = inUse_.back();
   inUse_[p.slot] = last;
   proxies_[last].slot = p.slot;
   inUse_.pop_back();
-  stale_ = true;
-}
-
-void GridBroadphase::rebuild() {
-  stale_ = false;
-  large_.clear();
-  std::size_t total = 0;
-  for (const std::uint32_t i : inUse_) {
-    const Proxy& p = proxies_[i];
-    const std::int64_t n = p.cells.count();
-    if (n > kMaxCellsPerProxy) {
-      large_.push_back(i);
-    } else {
-      total += static_cast<std::size_t>(n);
-    }
-  }
-  const std::size_t buckets = std::bit_ceil(std::max(kMinBuckets, total));
-  bucketMask_ = static_cast<std::uint32_t>(buckets - 1);
-  bucketStart_.assign(buckets + 1, 0);
-  entries_.resize(total);
-
-  // Counting sort by bucket: count, turn the counts into bucket ends, then fill each bucket from its
-  // end, which leaves bucketStart_[b] at the bucket's start.
-  const auto forEachEntry = [this](auto&& visit) {
-    for (const std::uint32_t i : inUse_) {
-      const Proxy& p = proxies_[i];
-      if (p.cells.count() > kMaxCellsPerProxy) continue;
-      for (std::int32_t cy = p.cells.y0; cy <= p.cells.y1; ++cy) {
-        for (std::int32_t cx = p.cells.x0; cx <= p.cells.x1; ++cx) visit(i, cx, cy);
-      }
-    }
-  };
-  forEachEntry([this](std::uint32_t, std::int32_t cx, std::int32_t cy) { ++bucketStart_[bucketOf(cx, cy)]; });
-  std::uint32_t sum = 0;
-  for (std::size_t b = 0; b < buckets; ++b) {
-    sum += bucketStart_[b];
-    bucketStart_[b] = sum;
-  }
-  bucketStart_[buckets] = sum;
-  forEachEntry([this](std::uint32_t proxy, std::int32_t cx, std::int32_t cy) {
-    const CellRange& cells = proxies_[proxy].cells;
-    entries_[--bucketStart_[bucketOf(cx, cy)]] = {proxy, cx, cy, cx == cells.x0, cy == cells.y0};
-  });
 }
 
 void GridBroadphase::query(const Aabb& box, std::vector<std::uint32_t>& out) {
-  if (stale_) rebuild();
   const CellRange q = cellsOf(box);
   if (q.count() > kMaxCellsPerProxy) {
     for (std::uint32_t i = 0; i < proxies_.size(); ++i) {
@@ -132,16 +165,14 @@ void GridBroadphase::query(const Aabb& box, std::vector<std::uint32_t>& out) {
   // pass is close to random, and mispredicted branches would cost more than the test.
   for (std::int32_t cy = q.y0; cy <= q.y1; ++cy) {
     for (std::int32_t cx = q.x0; cx <= q.x1; ++cx) {
-      const std::uint32_t b = bucketOf(cx, cy);
-      const std::uint32_t begin = bucketStart_[b];
-      const std::uint32_t end = bucketStart_[b + 1];
+      const Bucket& bucket = buckets_[bucketOf(cx, cy)];
       const std::size_t base = out.size();
-      out.resize(base + (end - begin));
+      out.resize(base + bucket.count);
       std::uint32_t* written = out.data() + base;
       std::size_t kept = 0;
       const bool queryColumn = cx == q.x0;
       const bool queryRow = cy == q.y0;
-      for (std::uint32_t e = begin; e < end; ++e) {
+      for (std::uint32_t e = bucket.first; e != kEnd; e = entries_[e].next) {
         const Entry& entry = entries_[e];
         const Aabb& other = proxies_[entry.proxy].box;
         // Bitwise operators on purpose: no short-circuit, no branch.

@@ -6,11 +6,12 @@
 // so no per-query "seen" set is needed. Cells are hashed into buckets: the world has no bounds and
 // empty space costs nothing.
 //
-// Changes are only recorded; the first query after them rebuilds the table in one counting sort, so
-// each bucket's entries lie side by side and a query reads memory in order instead of chasing links.
-// Boxes far larger than a cell (a map-wide aura) would flood the table, so a proxy covering more than
-// kMaxCellsPerProxy cells goes to a short list that every query tests directly, and a query that
-// large simply tests every proxy.
+// Each bucket links its entries, all kept in one pool, so a proxy that moves into other cells costs
+// only its own entries: the moving shots and enemies change cells every frame, and re-sorting the
+// whole table (side by side by bucket) for each of those changes cost more than every query
+// together. The table doubles its buckets when the entries outgrow them. Boxes far larger than a cell (a map-wide aura) would flood the table, so a proxy
+// covering more than kMaxCellsPerProxy cells goes to a short list that every query tests directly,
+// and a query that large simply tests every proxy.
 //
 // Cell size: a query costs the entries of the cells under it, so cells much smaller than the areas
 // list the big turret ranges many times over, and cells much larger mix in far-away areas. Three
@@ -56,6 +57,7 @@ class GridBroadphase final : public Broadphase {
     Aabb box;
     CellRange cells;
     bool inUse = false;
+    bool large = false;      // listed in large_ rather than in the cells
     std::uint32_t slot = 0;  // where it stands in inUse_, while in use
   };
 
@@ -68,22 +70,30 @@ class GridBroadphase final : public Broadphase {
     std::int32_t cy;
     bool firstColumn;
     bool firstRow;
+    std::uint32_t next;  // the bucket's next entry in entries_, or kEnd
+  };
+  static constexpr std::uint32_t kEnd = 0xFFFFFFFFu;
+  struct Bucket {
+    std::uint32_t first = kEnd;
+    std::uint32_t count = 0;
   };
 
   CellRange cellsOf(const Aabb& box) const;
   std::uint32_t bucketOf(std::int32_t cx, std::int32_t cy) const;
-  void rebuild();
+  void addEntries(std::uint32_t proxy);
+  void removeEntries(std::uint32_t proxy);
+  void grow();
 
   float inverseCellSize_;
   std::vector<Proxy> proxies_;
-  // The proxies in use, in no order: a rebuild walks these, not every slot ever used (the proxies are
-  // the trigger space's collider ids, shared by all its grids).
+  // The proxies in use, in no order (the proxies are the trigger space's collider ids, shared by
+  // all its grids).
   std::vector<std::uint32_t> inUse_;
-  bool stale_ = true;
-  // Built by rebuild(): the entries of bucket b are entries_[bucketStart_[b] .. bucketStart_[b + 1]).
+  std::size_t entryCount_ = 0;
   std::uint32_t bucketMask_ = 0;
-  std::vector<std::uint32_t> bucketStart_;
-  std::vector<Entry> entries_;
+  std::vector<Bucket> buckets_;
+  std::vector<Entry> entries_;  // every bucket's entries, linked; free ones listed in freeEntries_
+  std::vector<std::uint32_t> freeEntries_;
   std::vector<std::uint32_t> large_;
 };
 

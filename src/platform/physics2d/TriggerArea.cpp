@@ -59,8 +59,9 @@ void TriggerArea::onDisable() {
 
 void CircleArea::sync(TriggerSpace& space) {
   if (syncedAlready({radius_, radius_})) return;
-  const Vec2 c = transform().position().xy() + offset();
-  space.setCircle(id_, c, radius_ * largestScale(transform()));
+  const Transform& t = transform();
+  const Vec2 c = t.position().xy() + offset();
+  space.setCircle(id_, c, radius_ * largestScale(t));
 }
 
 std::uint32_t CircleArea::createIn(TriggerSpace& space) {

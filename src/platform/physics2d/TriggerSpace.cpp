@@ -119,7 +119,14 @@ void TriggerSpace::setCircle(ColliderId id, Vec2 center, float radius) {
   Collider* c = liveCollider(id);
   if (c == nullptr) return;
   const float r = sanitizedExtent(radius);
-  if (c->shape == Shape::Circle && c->center == center && c->extent.x == r) return;
+  if (c->shape == Shape::Circle && c->extent.x == r) {
+    // The usual call: a circle that moved, or not.
+    if (c->center == center) return;
+    c->moved = true;
+    c->center = center;
+    markDirty(id, *c);
+    return;
+  }
   c->reshaped = c->reshaped || c->shape != Shape::Circle || c->extent.x != r;
   c->moved = c->moved || c->center != center;
   c->shape = Shape::Circle;
@@ -176,11 +183,15 @@ Aabb TriggerSpace::fatBoxOf(const Collider& c, const Aabb& box) {
   return fat;
 }
 
+float TriggerSpace::slackOf(const Collider& c) {
+  // Far above the float rounding of anything worked out from the collider's centre and size.
+  return 1e-5f * (1.0f + std::abs(c.center.x) + std::abs(c.center.y) + c.extent.x + c.extent.y);
+}
+
 Aabb TriggerSpace::boundsOf(const Collider& c) {
   // A little slack so that float rounding of the box edges can never drop a pair the exact test
   // would keep; the broadphase only has to be generous, never exact.
-  const float slack = 1e-5f * (1.0f + std::abs(c.center.x) + std::abs(c.center.y) + c.extent.x + c.extent.y);
-  const Vec2 e{c.extent.x + slack, c.extent.y + slack};
+  const Vec2 e{c.extent.x + c.slack, c.extent.y + c.slack};
   return {c.center - e, c.center + e};
 }
 
@@ -206,9 +217,17 @@ inline bool TriggerSpace::shapesOverlap(const Collider& a, const Collider& b) {
 // masks match; each remembers whether the two touched at the last step, and both colliders list
 // it. A collider moving inside its fat box keeps its candidates, so the broadphase is asked only
 // about colliders that left their fat box, changed shape or appeared: an enemy walking along is
-// looked up once every few frames, not every frame. Each step then runs the exact shape test on the
-// candidates of the changed colliders only; where the result differs from the remembered one, that
-// is an Enter or a Leave. Colliders at rest (the turrets' ranges among themselves) cost nothing.
+// looked up once every few frames, not every frame.
+//
+// Which candidates get the exact test is a schedule. Each collider knows its speed: the most it
+// has moved in one step (with kSpeedHeadroom). After a test, the gap between the two shapes and the
+// sum of their speeds give the number of steps in which the result cannot change, and the
+// candidate is not looked at again before then (wheel_, up to kWheelSteps ahead). A collider that
+// moves further in a step than its speed, changes shape or enters the broadphase has "jumped": all
+// its candidates are tested in that step, and rescheduled. So a shot far from an enemy, or an enemy
+// deep inside a range, is tested once in many frames, and a pair is never left untested in a step
+// where it could start or stop touching: the events are the ones testing every candidate every
+// step would give. Colliders at rest (the turrets' ranges among themselves) cost nothing.
 void TriggerSpace::step() {
   // Removals reported by the previous step have had their events walked: their ids may come back.
   for (const ColliderId id : retiring_) {
@@ -239,6 +258,7 @@ void TriggerSpace::step() {
     c.requery = false;
     c.queried = false;
     c.moved = false;
+    c.jumped = false;
     c.lastCenter = c.center;
     if (c.state == State::Removed) {
       c.state = State::Retiring;
@@ -254,20 +274,35 @@ void TriggerSpace::updateBroadphase() {
   for (const ColliderId id : dirty_) {
     Collider& c = colliders_[id];
     if (c.state == State::Live && c.enabled) {
+      c.slack = slackOf(c);
       const Aabb box = boundsOf(c);
       if (!c.inBroadphase) {
         c.fat = box.expanded(kFatMargin);
         layers_[c.layer].broadphase->insert(id, c.fat);
+        ++layers_[c.layer].count;
         c.inBroadphase = true;
         c.requery = true;
-      } else if (c.reshaped || !c.fat.contains(box)) {
+        c.jumped = true;
+        c.speed = 0.0f;
+        continue;
+      }
+      const float move2 = (c.center - c.lastCenter).sqrLength();
+      if (c.reshaped || move2 > c.speed * c.speed) {
+        c.jumped = true;
+        // A jump (a pooled object placed anew) says nothing of how it will move on.
+        const float move = std::sqrt(move2);
+        if (move <= kMaxLookAhead) c.speed = std::max(c.speed, move * kSpeedHeadroom);
+      }
+      if (c.reshaped || !c.fat.contains(box)) {
         // A shape change refits the fat box even when the shape shrank inside it, so that a turret
         // whose range went down does not drag a needlessly wide fat box (and its candidates) along.
         c.fat = fatBoxOf(c, box);
         if (c.moved && !layers_[c.layer].moving) {
           layers_[c.layer].broadphase->erase(id);
+          --layers_[c.layer].count;
           c.layer = layerFor(c.category, true);
           layers_[c.layer].broadphase->insert(id, c.fat);
+          ++layers_[c.layer].count;
         } else {
           layers_[c.layer].broadphase->update(id, c.fat);
         }
@@ -275,6 +310,7 @@ void TriggerSpace::updateBroadphase() {
       }
     } else if (c.inBroadphase) {
       layers_[c.layer].broadphase->erase(id);
+      --layers_[c.layer].count;
       // Colliders that come and go (pooled shots, sprays) would keep the still grid rebuilding.
       c.layer = layerFor(c.category, true);
       c.inBroadphase = false;
@@ -292,7 +328,7 @@ void TriggerSpace::requery(ColliderId id) {
   if (c.inBroadphase) {
     queryResults_.clear();
     for (const Layer& layer : layers_) {
-      if ((layer.category & c.mask) != 0) layer.broadphase->query(c.fat, queryResults_);
+      if ((layer.category & c.mask) != 0 && layer.count != 0) layer.broadphase->query(c.fat, queryResults_);
     }
     for (const std::uint32_t other : queryResults_) {
       Collider& o = colliders_[other];
@@ -336,9 +372,12 @@ void TriggerSpace::addPair(ColliderId a, ColliderId b) {
   }
   Collider& first = colliders_[std::min(a, b)];
   Collider& second = colliders_[std::max(a, b)];
-  pairs_[p] = {std::min(a, b), std::max(a, b), first.firstPair, second.firstPair, 0, 2, false, false};
+  pairs_[p] = {std::min(a, b), std::max(a, b), first.firstPair, second.firstPair, 0, 0, 2, false, false};
   first.firstPair = p;
   second.firstPair = p;
+  // Tested at the end of this step.
+  pairs_[p].due = stepCount_;
+  wheel_[stepCount_ % kWheelSteps].push_back(p);
 }
 
 void TriggerSpace::dropPair(std::uint32_t p) {
@@ -374,23 +413,87 @@ void TriggerSpace::sweep(ColliderId id) {
   }
 }
 
-void TriggerSpace::testPairs() {
-  // Each candidate of a changed collider once, even when both of its colliders changed.
-  for (const ColliderId id : dirty_) {
-    for (std::uint32_t p = colliders_[id].firstPair; p != kNoPair; p = nextPair(p, id)) {
-      Pair& pair = pairs_[p];
-      if (pair.dead || pair.tested == stepCount_) continue;
-      pair.tested = stepCount_;
-      const bool touches = shapesOverlap(colliders_[pair.a], colliders_[pair.b]);
-      if (touches == pair.touching) continue;
-      pair.touching = touches;
-      if (touches) {
-        enters_.push_back({Event::Kind::Enter, pair.a, pair.b});
-      } else {
-        events_.push_back({Event::Kind::Leave, pair.a, pair.b});
-      }
+float TriggerSpace::gapOf(const Collider& a, const Collider& b) {
+  // How far the two shapes are from the edge of touching, either way: neither can cross it before
+  // the two centres have moved this much between them. Lower bounds are enough (box against box
+  // counts one axis only).
+  const Vec2 d = b.center - a.center;
+  if (a.shape == Shape::Circle && b.shape == Shape::Circle) return std::abs(d.length() - (a.extent.x + b.extent.x));
+  if (a.shape == Shape::Box && b.shape == Shape::Box) {
+    const float gx = std::abs(d.x) - (a.extent.x + b.extent.x);
+    const float gy = std::abs(d.y) - (a.extent.y + b.extent.y);
+    // Apart: the larger gap has to close. Touching: the smaller overlap is enough to part.
+    return gx > 0.0f || gy > 0.0f ? std::max(gx, gy) : std::min(-gx, -gy);
+  }
+  const Collider& box = a.shape == Shape::Box ? a : b;
+  const float r = a.shape == Shape::Circle ? a.extent.x : b.extent.x;
+  const float gx = std::abs(d.x) - box.extent.x;
+  const float gy = std::abs(d.y) - box.extent.y;
+  // The centre's signed distance to the box: outside, to its nearest point; inside, to the
+  // nearest side.
+  const float outside = Vec2{std::max(gx, 0.0f), std::max(gy, 0.0f)}.length();
+  const float inside = std::min(std::max(gx, gy), 0.0f);
+  return std::abs(outside + inside - r);
+}
+
+inline void TriggerSpace::testPair(std::uint32_t p) {
+  Pair& pair = pairs_[p];
+  if (pair.dead || pair.tested == stepCount_) return;
+  pair.tested = stepCount_;
+  const Collider& a = colliders_[pair.a];
+  const Collider& b = colliders_[pair.b];
+  bool touches;
+  float gap;
+  if (a.shape == Shape::Circle && b.shape == Shape::Circle) {
+    // Nearly every pair: the exact test and the gap from one distance, the test written as
+    // shapesOverlap writes it.
+    const Vec2 d = b.center - a.center;
+    const float r = a.extent.x + b.extent.x;
+    const float d2 = d.sqrLength();
+    touches = d2 <= r * r;
+    gap = std::abs(std::sqrt(d2) - r);
+  } else {
+    touches = shapesOverlap(a, b);
+    gap = gapOf(a, b);
+  }
+  if (touches != pair.touching) {
+    pair.touching = touches;
+    if (touches) {
+      enters_.push_back({Event::Kind::Enter, pair.a, pair.b});
+    } else {
+      events_.push_back({Event::Kind::Leave, pair.a, pair.b});
     }
   }
+  // The next test is due when the two may have closed the gap at their speeds; a collider that
+  // moves faster than its speed jumps, and its candidates are all tested then. The safety keeps
+  // float rounding of the gap and of the exact test well away from deciding anything.
+  const float room = gap - (kGapSafety + a.slack + b.slack);
+  const float speeds = a.speed + b.speed;
+  std::uint32_t steps = kWheelSteps - 1;
+  if (!(room > 0.0f)) {
+    steps = 1;
+  } else if (room < speeds * static_cast<float>(kWheelSteps - 1)) {
+    steps = std::max(1u, static_cast<std::uint32_t>(room / speeds));
+  }
+  pair.due = stepCount_ + steps;
+  wheel_[pair.due % kWheelSteps].push_back(p);
+}
+
+void TriggerSpace::testPairs() {
+  // Every candidate of a collider that jumped joins those due now (new ones are there already);
+  // each is tested once.
+  std::vector<std::uint32_t>& due = wheel_[stepCount_ % kWheelSteps];
+  for (const ColliderId id : dirty_) {
+    if (!colliders_[id].jumped) continue;
+    for (std::uint32_t p = colliders_[id].firstPair; p != kNoPair; p = nextPair(p, id)) {
+      pairs_[p].due = stepCount_;
+      due.push_back(p);
+    }
+  }
+  for (const std::uint32_t p : due) {
+    if (pairs_[p].due == stepCount_) testPair(p);
+  }
+  due.clear();
 }
 
 }  // namespace engine

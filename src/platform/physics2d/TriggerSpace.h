@@ -32,6 +32,7 @@
 //
 // No allocation once the space has seen its largest number of colliders and pairs.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -115,7 +116,13 @@ class TriggerSpace {
     bool stale = false;     // its list holds dropped pairs, to be swept at the end of the step
     bool inBroadphase = false;
     bool moved = false;     // its centre changed since the last step
+    bool jumped = false;    // during a step: moved further than `speed` or changed shape; every
+                            // candidate of it is tested
+    // The most it has moved in one step, with some headroom (see step() in the .cpp): what its
+    // candidates' schedules count on. Back to 0 whenever it enters the broadphase.
+    float speed = 0.0f;
     Vec2 lastCenter;        // its centre at the end of the last step
+    float slack = 0.0f;     // the float rounding its box allows for (see boundsOf)
     std::uint32_t layer = 0;  // its broadphase, in layers_
     // The first of its candidates in pairs_; each pair links on to the next one of each of its two
     // colliders, so the lists cost no storage of their own.
@@ -131,20 +138,29 @@ class TriggerSpace {
     std::uint32_t nextA = kNoPair;  // the next pair in a's list
     std::uint32_t nextB = kNoPair;  // the next pair in b's list
     std::uint32_t tested = 0;       // the step that last ran its exact test
+    std::uint32_t due = 0;          // the step that must run it next, unless one side jumps
     std::uint8_t links = 0;         // lists it is still in
     bool touching = false;
     bool dead = false;
   };
 
   // How far a collider may move before the broadphase is asked about it again (see step() in the
-  // .cpp). Larger means fewer queries but more candidates to test every step. Measured with the
-  // look-ahead below on bench_turrets / bench_enemies (instructions per entity): 0.1 gave 1960 / 837,
-  // 0.15 1971 / 825, 0.25 2098 / 815, 0.4 2334 / 807.
+  // .cpp). Larger means fewer queries but more candidates, and larger queries. Measured with the
+  // pair schedule on bench_turrets (instructions per entity, look-ahead 4 / 8): 0.1 gave 1677 / 1625,
+  // 0.15 1667 / 1639, 0.25 1724 / 1710; a look-ahead of 2 lost 60-70 at each.
   static constexpr float kFatMargin = 0.15f;
   // A moving collider's fat box also reaches this many of its last moves ahead (see fatBoxOf), up
   // to kMaxLookAhead world units.
-  static constexpr float kLookAhead = 4.0f;
+  static constexpr float kLookAhead = 8.0f;
   static constexpr float kMaxLookAhead = 2.0f;
+  // A collider that moved further in a step than its speed so far takes this much more as its
+  // speed, so that an accelerating shot does not jump at every step. On bench_turrets 1.1 did a
+  // little better than 1.25 (fewer tests, a few more jumps) and as well as 1.05.
+  static constexpr float kSpeedHeadroom = 1.1f;
+  // Steps ahead a candidate can be scheduled: the length of the wheel of due lists.
+  static constexpr std::uint32_t kWheelSteps = 64;
+  // World units a candidate's gap is taken as smaller than it is, beside both colliders' slack.
+  static constexpr float kGapSafety = 1e-3f;
 
   ColliderId add(Shape shape, Vec2 center, Vec2 extent, std::uint32_t category, std::uint32_t mask);
   Collider* liveCollider(ColliderId id);
@@ -154,11 +170,14 @@ class TriggerSpace {
   void addPair(ColliderId a, ColliderId b);
   void dropPair(std::uint32_t pair);
   void testPairs();
+  void testPair(std::uint32_t pair);
+  static float gapOf(const Collider& a, const Collider& b);
   void sweep(ColliderId id);
   std::uint32_t nextPair(std::uint32_t pair, ColliderId of) const {
     const Pair& p = pairs_[pair];
     return p.a == of ? p.nextA : p.nextB;
   }
+  static float slackOf(const Collider& c);
   static Aabb boundsOf(const Collider& c);
   static Aabb fatBoxOf(const Collider& c, const Aabb& box);
   static bool shapesOverlap(const Collider& a, const Collider& b);
@@ -170,6 +189,7 @@ class TriggerSpace {
     std::uint32_t category;
     bool moving;
     std::unique_ptr<Broadphase> broadphase;
+    std::uint32_t count = 0;  // colliders in it: an empty one is not asked
   };
   static constexpr std::uint32_t kAnyCategory = ~0u;
   std::uint32_t layerFor(std::uint32_t category, bool moving);
@@ -182,6 +202,9 @@ class TriggerSpace {
   std::vector<ColliderId> retiring_;  // removals reported by the last step, freed by the next
   std::vector<ColliderId> stale_;     // colliders whose lists hold dropped pairs
   std::vector<Pair> pairs_;
+  // wheel_[s % kWheelSteps]: the candidates due at step s (a candidate rescheduled or dropped since
+  // leaves a stale entry, passed over by its due step not matching).
+  std::array<std::vector<std::uint32_t>, kWheelSteps> wheel_;
   std::vector<std::uint32_t> freePairs_;
   std::uint32_t stepCount_ = 0;
   std::uint32_t queryCount_ = 0;

@@ -463,5 +463,64 @@ TEST(TriggerSpaceTest, MatchesBruteForceOverManyRandomSteps) {
   }
 }
 
+TEST(TriggerSpaceTest, MatchesBruteForceWhileCollidersGlide) {
+  // Colliders drifting at steady speeds, as shots and enemies do, among others standing still: the
+  // space leaves most candidates untested for many steps, so a gap or a speed misjudged shows as a
+  // missed enter or leave. Some slow down, some speed up or are put elsewhere now and then, some
+  // change size.
+  for (const unsigned seed : {1u, 2u}) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    std::mt19937 rng(seed);
+    const auto uniform = [&rng](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    TriggerSpace space;
+    BruteForce model;
+    struct Mover {
+      ColliderId id;
+      Vec2 velocity;
+    };
+    std::vector<Mover> movers;
+    for (int i = 0; i < 80; ++i) {
+      const bool still = i % 4 == 0;
+      const Vec2 at{uniform(-20.0f, 20.0f), uniform(-12.0f, 12.0f)};
+      const ShapeSpec s = i % 5 == 1 ? box(at, {uniform(0.05f, 2.0f), uniform(0.05f, 2.0f)})
+                                     : circle(at, still ? uniform(1.0f, 4.0f) : uniform(0.05f, 0.6f));
+      // Like ranges and enemies: the still ones meet only the moving ones, which also meet each other.
+      const std::uint32_t category = still ? 1u : 2u;
+      const std::uint32_t mask = still ? 2u : 3u;
+      const ColliderId id = s.box ? space.addBox(s.center, s.extent, category, mask)
+                                  : space.addCircle(s.center, s.extent.x, category, mask);
+      model.live[id] = {s, category, mask};
+      const float angle = uniform(0.0f, 6.2831853f);
+      const float speed = still ? 0.0f : uniform(0.005f, 0.3f);
+      movers.push_back({id, Vec2{std::cos(angle), std::sin(angle)} * speed});
+    }
+    std::size_t eventCount = 0;
+    for (int step = 0; step < 2500; ++step) {
+      for (Mover& m : movers) {
+        ShapeSpec& s = model.live.at(m.id).shape;
+        const float roll = uniform(0.0f, 1.0f);
+        if (roll < 0.003f) {
+          s.center = {uniform(-20.0f, 20.0f), uniform(-12.0f, 12.0f)};
+        } else if (m.velocity != Vec2{}) {
+          if (roll < 0.02f) m.velocity = m.velocity * 1.6f;
+          if (roll > 0.98f) m.velocity = m.velocity * 0.5f;
+          s.center = s.center + m.velocity * uniform(0.7f, 1.0f);
+          if (std::abs(s.center.x) > 20.0f) m.velocity.x = -m.velocity.x;
+          if (std::abs(s.center.y) > 12.0f) m.velocity.y = -m.velocity.y;
+        }
+        if (roll > 0.997f) s.extent = s.extent * uniform(0.5f, 1.5f);
+        if (s.box) {
+          space.setBox(m.id, s.center, s.extent);
+        } else {
+          space.setCircle(m.id, s.center, s.extent.x);
+        }
+      }
+      ASSERT_EQ(stepAndCollect(space), model.step()) << "at step " << step;
+      eventCount += space.events().size();
+    }
+    EXPECT_GT(eventCount, 2000u) << "the scenario should keep the space busy";
+  }
+}
+
 }  // namespace
 }  // namespace engine
