@@ -31,6 +31,7 @@
 #include "app/ButtonScript.h"
 #include "app/LevelAutostart.h"
 #include "level/Level.h"
+#include "level/Pooler.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -44,6 +45,7 @@
 #include "scenes/LevelScene.h"
 #include "support/AllocationCounter.h"
 #include "support/Callgrind.h"
+#include "waves/WaveMngr.h"
 
 namespace {
 
@@ -86,13 +88,68 @@ void prepare(engine::Engine& eng) {
   scenes::registerGameScenes(eng.scenes());
 }
 
+// What one frame of a level worked on, read after it: enemies in play, pool members busy (enemies,
+// shots, sprays, explosions) and in all (a pool that grows shows here), components on the engine's
+// update list, allocations so far, the wave and the enemies it has spawned.
+struct FrameCounts {
+  int enemies = 0;
+  int busyMembers = 0;
+  int members = 0;
+  int updating = 0;
+  long long allocations = 0;
+  int wave = 0;
+  int spawned = 0;
+};
+
+struct PoolWatch {
+  std::vector<Pooler*> pools;
+  void find(engine::Engine& eng) {
+    for (const auto& go : eng.scenes().activeScene()->objects()) {
+      if (auto* pool = go->getComponent<Pooler>()) pools.push_back(pool);
+    }
+  }
+  FrameCounts count(engine::Engine& eng) const {
+    FrameCounts c;
+    for (const Pooler* pool : pools) {
+      c.members += static_cast<int>(pool->list.size());
+      for (const engine::GameObject* go : pool->list) c.busyMembers += go->activeSelf() ? 1 : 0;
+    }
+    c.enemies = Level::ins ? static_cast<int>(Level::ins->listEnemyInGame.size()) : 0;
+    c.updating = static_cast<int>(eng.updatingCount());
+    c.allocations = bench::allocations();
+    if (WaveMngr::ins) {
+      c.wave = WaveMngr::ins->iWaveNo;
+      c.spawned = WaveMngr::ins->iSpawned;
+    }
+    return c;
+  }
+};
+
 // The whole defended last level, with its opening screens pressed away as a headless run does.
 // BENCH_FRAME_LOG=<file> writes each frame's number and time in µs there, to find where a tail
 // comes from (the same frames slow in run after run are work, not the machine).
+// BENCH_FRAME_COUNTS=<file> writes beside each frame's number what it worked on (see
+// FrameCounts), the same in every run: join it to the fastest frame times to see what slow frames
+// have in common.
 void BM_DefendedLastLevel(benchmark::State& state) {
   const char* frameLog = std::getenv("BENCH_FRAME_LOG");
+  const char* countLog = std::getenv("BENCH_FRAME_COUNTS");
   std::vector<double> frameMicros;
   frameMicros.reserve(40000);
+  std::vector<FrameCounts> frameCounts;
+  if (countLog && *countLog) frameCounts.reserve(40000);
+  // BENCH_CALLGRIND_FRAMES="347,571,…": callgrind counts only these frames (one slow frame's work).
+  std::vector<long long> onlyFrames;
+  if (const char* list = std::getenv("BENCH_CALLGRIND_FRAMES")) {
+    for (const char* p = list; *p;) {
+      char* end = nullptr;
+      const long long f = std::strtoll(p, &end, 10);
+      if (end == p) break;
+      onlyFrames.push_back(f);
+      p = *end == ',' ? end + 1 : end;
+    }
+    std::sort(onlyFrames.begin(), onlyFrames.end());
+  }
   double gameSeconds = 0.0;
   double wallSeconds = 0.0;
   long long frames = 0;
@@ -106,19 +163,29 @@ void BM_DefendedLastLevel(benchmark::State& state) {
     goScript->addComponent<app::LevelAutostart>(goScript->addComponent<app::ButtonScript>());
     eng.flushAwakes();
     eng.scenes().loadSceneNow("Level_100");
+    PoolWatch pools;
+    if (countLog && *countLog) pools.find(eng);
     {
       bench::CountedFrames counted("BM_DefendedLastLevel", "game_second");
       const double before = eng.clock().time;
       const long long allocsBefore = bench::allocations();
       long long run = 0;
+      bool collecting = true;
       for (; run < 7200 * 60 && !scenes::LevelRunReport::levelOver(); ++run) {
+        const bool wanted = onlyFrames.empty() || std::binary_search(onlyFrames.begin(), onlyFrames.end(), run);
+        if (wanted != collecting) {
+          bench::toggleCollect();
+          collecting = wanted;
+        }
         const auto t0 = std::chrono::steady_clock::now();
         eng.runFrame(kStep);
         const auto t1 = std::chrono::steady_clock::now();
         const double us = std::chrono::duration<double, std::micro>(t1 - t0).count();
         frameMicros.push_back(us);
         wallSeconds += us * 1e-6;
+        if (countLog && *countLog) frameCounts.push_back(pools.count(eng));
       }
+      if (!collecting) bench::toggleCollect();  // on again, for the span's closing toggle
       allocations += bench::allocations() - allocsBefore;
       gameSeconds += eng.clock().time - before;
       frames += run;
@@ -130,6 +197,19 @@ void BM_DefendedLastLevel(benchmark::State& state) {
   if (frameLog && *frameLog) {
     if (std::FILE* log = std::fopen(frameLog, "w")) {
       for (std::size_t i = 0; i < frameMicros.size(); ++i) std::fprintf(log, "%zu %.2f\n", i, frameMicros[i]);
+      std::fclose(log);
+    }
+  }
+  if (countLog && *countLog) {
+    if (std::FILE* log = std::fopen(countLog, "w")) {
+      std::fprintf(log, "frame enemies busy_members members updating allocs wave spawned\n");
+      long long allocsBefore = 0;
+      for (std::size_t i = 0; i < frameCounts.size(); ++i) {
+        const FrameCounts& c = frameCounts[i];
+        std::fprintf(log, "%zu %d %d %d %d %lld %d %d\n", i, c.enemies, c.busyMembers, c.members, c.updating,
+                     c.allocations - allocsBefore, c.wave, c.spawned);
+        allocsBefore = c.allocations;
+      }
       std::fclose(log);
     }
   }

@@ -60,6 +60,13 @@ class CountedSpans {
   std::map<std::string, CountedSpan> spans_;
 };
 
+// Turns callgrind's collection off when on and on when off (nothing outside valgrind).
+inline void toggleCollect() {
+#if BM_HAVE_CALLGRIND
+  CALLGRIND_TOGGLE_COLLECT;
+#endif
+}
+
 // Collection is on from construction to destruction (toggles nest badly: do not overlap two).
 class CountedFrames {
  public:

@@ -5,6 +5,7 @@
 #include "combat/Turret.h"
 #include "enemies/Enemy.h"
 #include "level/Level.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 
 namespace app {

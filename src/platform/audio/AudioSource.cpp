@@ -5,6 +5,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Assert.h"
+#include "platform/core/GameObject.h"
 
 namespace engine {
 

@@ -6,12 +6,6 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && gameObject_ != nullptr && gameObject_->activeInHierarchy();
-}
-
 void Component::update() { noUpdate_ = true; }
 
 void Component::setEnabled(bool enabled) {

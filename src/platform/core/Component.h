@@ -37,12 +37,13 @@ class Component {
   Component& operator=(const Component&) = delete;
 
   GameObject* gameObject() const { return gameObject_; }
-  Transform& transform() const;
+  // Defined in GameObject.h (inline: asked by every component every frame).
+  inline Transform& transform() const;
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
-  // Enabled, and its object active in the hierarchy, and not destroyed.
-  bool isActiveAndEnabled() const;
+  // Enabled, and its object active in the hierarchy, and not destroyed. Defined in GameObject.h.
+  inline bool isActiveAndEnabled() const;
 
   virtual int executionOrder() const { return 0; }
 

@@ -16,19 +16,14 @@
 #include "platform/services/WebClient.h"
 
 namespace engine {
-namespace {
-
-Engine* g_current = nullptr;
-
-}  // namespace
-
 bool Engine::runsBefore(const Component* a, const Component* b) {
   return a->order_ != b->order_ ? a->order_ < b->order_ : a->serial_ < b->serial_;
 }
 
 Engine::Engine(std::uint32_t seed) : random_(seed) {
-  BM_ASSERT(g_current == nullptr && "only one Engine at a time");
-  g_current = this;
+  BM_ASSERT(current_ == nullptr && "only one Engine at a time");
+  current_ = this;
+  Time::clock_ = &clock_;
   services_ = std::make_unique<Services>();
   routines_ = std::make_unique<RoutineRunner>();
   triggers_ = std::make_unique<TriggerWorld>();
@@ -43,17 +38,15 @@ Engine::~Engine() {
   triggers_.reset();
   routines_.reset();
   services_.reset();
-  g_current = nullptr;
+  Time::clock_ = nullptr;
+  current_ = nullptr;
 }
 
-Engine& Engine::current() {
+void Engine::noEngine() {
   // Checked even where BM_ASSERT is compiled out: a facade called with no Engine must stop with a
   // message, not read through a null pointer.
-  if (g_current == nullptr) assertFailed("Engine::current(): no Engine exists", __FILE__, __LINE__);
-  return *g_current;
+  assertFailed("Engine::current(): no Engine exists", __FILE__, __LINE__);
 }
-
-bool Engine::exists() { return g_current != nullptr; }
 
 void Engine::registerComponent(Component* c) {
   c->serial_ = nextSerial();

@@ -53,8 +53,12 @@ class Engine {
 
   // The Engine of this run. Calling it while none exists is misuse: it stops the program with a
   // message in every build (exists() asks first).
-  static Engine& current();
-  static bool exists();
+  static Engine& current() {
+    if (current_ == nullptr) [[unlikely]]
+      noEngine();
+    return *current_;
+  }
+  static bool exists() { return current_ != nullptr; }
 
   FrameClock& clock() { return clock_; }
   RandomGenerator& random() { return random_; }
@@ -80,12 +84,17 @@ class Engine {
   // whenever it is enabled or disabled (the onEnable/onDisable points) and when it joins or leaves.
   void noteActive(Component* c);
   std::uint64_t nextSerial() { return ++serial_; }
+  // How many components are on the update list now (benchmarks read it).
+  std::size_t updatingCount() const { return updateList_.size(); }
 
  private:
+  [[noreturn]] static void noEngine();
   void runStarts();
   void runUpdates();
   void mergeNewComponents();
   static bool runsBefore(const Component* a, const Component* b);
+
+  static inline Engine* current_ = nullptr;
 
   FrameClock clock_;
   RandomGenerator random_;

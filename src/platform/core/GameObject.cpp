@@ -75,6 +75,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   }
   parent_ = parent;
+  transform_.parent_ = parent ? &parent->transform_ : nullptr;
   if (parent_) parent_->children_.push_back(this);
   transform_.markStale();
   if (keepWorld) {

@@ -127,4 +127,10 @@ class GameObject {
   bool destroyed_ = false;
 };
 
+inline Transform& Component::transform() const { return gameObject_->transform(); }
+
+inline bool Component::isActiveAndEnabled() const {
+  return enabled_ && gameObject_ != nullptr && gameObject_->activeInHierarchy();
+}
+
 }  // namespace engine

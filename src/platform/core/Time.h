@@ -23,19 +23,33 @@ class FrameClock {
   std::int64_t frameCount = 0;
 };
 
-// Static access to the current engine's clock, for game code.
+// Static access to the current engine's clock, for game code. The readers are inline: every
+// moving thing asks for deltaTime() every frame. Called while no Engine exists they stop the
+// program with Engine::current()'s message.
 class Time {
  public:
-  static float deltaTime();
-  static float unscaledDeltaTime();
-  static float time();
-  static float unscaledTime();
-  static double timeAsDouble();
-  static float timeScale();
+  static float deltaTime() { return clock().deltaTime; }
+  static float unscaledDeltaTime() { return clock().unscaledDeltaTime; }
+  static float time() { return static_cast<float>(clock().time); }
+  static float unscaledTime() { return static_cast<float>(clock().unscaledTime); }
+  static double timeAsDouble() { return clock().time; }
+  static float timeScale() { return clock().timeScale; }
   static void setTimeScale(float scale);  // negative values are taken as 0
-  static float maximumDeltaTime();
+  static float maximumDeltaTime() { return clock().maximumDeltaTime; }
   static void setMaximumDeltaTime(float seconds);
-  static std::int64_t frameCount();
+  static std::int64_t frameCount() { return clock().frameCount; }
+
+ private:
+  friend class Engine;  // sets the clock while it lives
+
+  static FrameClock& clock() {
+    if (clock_ == nullptr) [[unlikely]]
+      noClock();
+    return *clock_;
+  }
+  [[noreturn]] static void noClock();
+
+  static inline FrameClock* clock_ = nullptr;  // the current Engine's
 };
 
 }  // namespace engine

@@ -10,6 +10,11 @@
 // everything below it as stale. A stale transform's children are stale too, so the marking stops
 // at the first one already stale and a moving object costs its own subtree, never the scene. The
 // kept values are exactly what walking the chain gives, so caching changes no result.
+//
+// Every moving object reads and writes its transform every frame, so the common paths (a cached
+// read, a write below a parent whose values are kept) are inline here and reach the parent's
+// transform through a pointer of their own; only working the values out again and marking a
+// subtree stale are calls.
 
 #include <cstdint>
 
@@ -41,15 +46,31 @@ class Transform {
 
   // World space.
   Vec3 position() const { return world().position; }
-  void setPosition(Vec3 p);
+  void setPosition(Vec3 p) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p); }
   void setPosition(Vec2 p) { setPosition(Vec3{p, position().z}); }
   float rotation() const { return world().rotation; }
-  void setRotation(float degrees);
+  void setRotation(float degrees) { setLocalRotation(parent_ ? degrees - parent_->rotation() : degrees); }
   Vec2 lossyScale() const { return world().scale; }
 
   // A point given in this transform's local space, in world space (and back).
-  Vec3 transformPoint(Vec3 local) const;
-  Vec3 inverseTransformPoint(Vec3 world) const;
+  Vec3 transformPoint(Vec3 local) const {
+    const Turn& t = turn();
+    const Vec2 s = lossyScale();
+    const Vec2 scaled{local.x * s.x, local.y * s.y};
+    const Vec3 origin = position();
+    return {origin.x + scaled.x * t.cos - scaled.y * t.sin, origin.y + scaled.x * t.sin + scaled.y * t.cos,
+            origin.z + local.z};
+  }
+  Vec3 inverseTransformPoint(Vec3 world) const {
+    const Turn& t = turn();
+    const Vec3 origin = position();
+    const Vec2 s = lossyScale();
+    const float dx = world.x - origin.x;
+    const float dy = world.y - origin.y;
+    const float rx = dx * t.inverseCos - dy * t.inverseSin;
+    const float ry = dx * t.inverseSin + dy * t.inverseCos;
+    return {s.x != 0.0f ? rx / s.x : 0.0f, s.y != 0.0f ? ry / s.y : 0.0f, world.z - origin.z};
+  }
 
   void translate(Vec2 delta) { setPosition(Vec3{position().xy() + delta, position().z}); }
 
@@ -74,16 +95,23 @@ class Transform {
     float inverseSin;
   };
 
-  const Transform* parentTransform() const;
   const World& world() const {
     if (!worldValid_) refreshWorld();
     return world_;
   }
-  const Turn& turn() const;
+  const Turn& turn() const {
+    if (!turnValid_) refreshTurn();
+    return turn_;
+  }
   void refreshWorld() const;
-  void markStale();
+  void refreshTurn() const;
+  void markStale() {
+    if (worldValid_) markSubtreeStale();  // a stale transform's subtree is stale already
+  }
+  void markSubtreeStale();
 
   GameObject& owner_;
+  const Transform* parent_ = nullptr;  // the parent object's, kept by GameObject::setParent
   Vec3 localPosition_{};
   float localRotation_ = 0.0f;
   Vec2 localScale_{1.0f, 1.0f};

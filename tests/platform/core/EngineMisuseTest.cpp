@@ -12,6 +12,12 @@ TEST(EngineMisuseDeathTest, StopsWithAMessage) {
   // A facade read with no Engine: stopped, not a read through null.
   ASSERT_FALSE(engine::Engine::exists());
   EXPECT_DEATH(engine::Engine::current(), "no Engine exists");
+  EXPECT_DEATH(engine::Time::deltaTime(), "no Engine exists");
+  {
+    // The clock the facade reads goes with its Engine.
+    engine::Engine gone;
+  }
+  EXPECT_DEATH(engine::Time::frameCount(), "no Engine exists");
   // A second Engine while one lives: the engine's assert, still on in a release build.
   EXPECT_DEATH(
       {
