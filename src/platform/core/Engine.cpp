@@ -29,8 +29,10 @@ Engine::Engine(std::uint32_t seed) : random_(seed) {
   triggers_ = std::make_unique<TriggerWorld>();
   scenes_ = std::make_unique<SceneManager>(*this);
   updateList_.reserve(1024);
+  // The start queues trade buffers (swap), so each gets room: an enabling in play never allocates.
   pendingStart_.reserve(256);
   startBatch_.reserve(256);
+  deferredStart_.reserve(256);
 }
 
 Engine::~Engine() {
