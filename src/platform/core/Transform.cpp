@@ -8,6 +8,10 @@ void Transform::markSubtreeStale() {
   worldValid_ = false;
   turnValid_ = false;
   ++changeCount_;
+  markChildrenStale();
+}
+
+void Transform::markChildrenStale() {
   for (GameObject* child : owner_.children()) child->transform().markStale();
 }
 

@@ -8,8 +8,11 @@
 // World values are worked out through the parent chain on first use and kept until something
 // changes them: every setter, and a new parent (GameObject::setParent), marks the transform and
 // everything below it as stale. A stale transform's children are stale too, so the marking stops
-// at the first one already stale and a moving object costs its own subtree, never the scene. The
-// kept values are exactly what walking the chain gives, so caching changes no result.
+// at the first one already stale and a moving object costs its own subtree, never the scene. A
+// new position for a transform whose values are kept (its parent's are then kept too) is the one
+// exception: the world position is worked out at once, the rest stays, and only the children go
+// stale, since a moving object is nearly always read again in the same frame. The kept values are
+// exactly what walking the chain gives, so caching changes no result.
 //
 // Every moving object reads and writes its transform every frame, so the common paths (a cached
 // read, a write below a parent whose values are kept) are inline here and reach the parent's
@@ -31,7 +34,12 @@ class Transform {
   Vec3 localPosition() const { return localPosition_; }
   void setLocalPosition(Vec3 p) {
     localPosition_ = p;
-    markStale();
+    if (!worldValid_) return;  // worked out when next read
+    // Kept values (and so a parent's, see below) stay kept: only the position moves, worked out
+    // here as a refresh would, and what hangs below goes stale.
+    world_.position = parent_ ? parent_->transformPoint(p) : p;
+    ++changeCount_;
+    markChildrenStale();
   }
   float localRotation() const { return localRotation_; }
   void setLocalRotation(float degrees) {
@@ -109,6 +117,7 @@ class Transform {
     if (worldValid_) markSubtreeStale();  // a stale transform's subtree is stale already
   }
   void markSubtreeStale();
+  void markChildrenStale();
 
   GameObject& owner_;
   const Transform* parent_ = nullptr;  // the parent object's, kept by GameObject::setParent
