@@ -9,9 +9,9 @@
 // changes them: every setter, and a new parent (GameObject::setParent), marks the transform and
 // everything below it as stale. A stale transform's children are stale too, so the marking stops
 // at the first one already stale and a moving object costs its own subtree, never the scene. A
-// new position for a transform whose values are kept (its parent's are then kept too) is the one
-// exception: the world position is worked out at once, the rest stays, and only the children go
-// stale, since a moving object is nearly always read again in the same frame. The kept values are
+// new position or rotation for a transform whose values are kept (its parent's are then kept too)
+// is the exception: that world value is worked out at once, the rest stays, and only the children
+// go stale, since a moving object is nearly always read again in the same frame. The kept values are
 // exactly what walking the chain gives, so caching changes no result.
 //
 // Every moving object reads and writes its transform every frame, so the common paths (a cached
@@ -44,7 +44,11 @@ class Transform {
   float localRotation() const { return localRotation_; }
   void setLocalRotation(float degrees) {
     localRotation_ = degrees;
-    markStale();
+    if (!worldValid_) return;  // worked out when next read
+    world_.rotation = parent_ ? parent_->rotation() + degrees : degrees;  // as a refresh would
+    turnValid_ = false;
+    ++changeCount_;
+    markChildrenStale();
   }
   Vec2 localScale() const { return localScale_; }
   void setLocalScale(Vec2 s) {

@@ -80,41 +80,52 @@ TEST(TransformTest, KeptWorldValuesFollowEveryChangeAbove) {
   }
 }
 
-// A transform whose values are kept works its new world position out when it is moved; that must
-// be the very value a transform worked out on its next read gets, its count must rise (trigger
-// areas re-read on it), and what hangs below it must follow.
+// A transform whose values are kept works its new world position or rotation out when it is
+// moved or turned; that must be the very value a transform worked out on its next read gets, its
+// count must rise (trigger areas re-read on it), and what hangs below it must follow.
 TEST(TransformTest, MovingAKeptTransformMatchesWorkingItOutLater) {
   testing_support::EngineFixture f;
-  GameObject *parent = nullptr, *kept = nullptr, *fresh = nullptr, *below = nullptr;
+  GameObject *parent = nullptr, *kept = nullptr, *fresh = nullptr, *below = nullptr, *freshBelow = nullptr;
   f.load([&](Scene& s) {
     parent = s.createObject("P");
     kept = s.createObject("K", parent);
     fresh = s.createObject("F", parent);
     below = s.createObject("B", kept);
+    freshBelow = s.createObject("FB", fresh);
   });
   parent->transform().setPosition(Vec3{0.3f, -7.1f, 2.0f});
   parent->transform().setLocalRotation(33.0f);
   parent->transform().setLocalScale({1.7f, 0.6f});
   below->transform().setLocalPosition(Vec3{0.5f, 0.25f, -1.0f});
+  freshBelow->transform().setLocalPosition(Vec3{0.5f, 0.25f, -1.0f});
   (void)below->transform().position();  // kept: parent, kept and below read
-  const Vec3 targets[] = {{1.1f, 2.3f, 0.5f}, {-4.9f, 0.01f, 3.0f}, {0.0f, 0.0f, 0.0f}};
-  for (const Vec3& target : targets) {
-    SCOPED_TRACE(target.x);
+  struct Move {
+    Vec3 position;
+    float rotation;
+  };
+  const Move moves[] = {{{1.1f, 2.3f, 0.5f}, 0.0f}, {{-4.9f, 0.01f, 3.0f}, 71.5f}, {{0.0f, 0.0f, 0.0f}, -190.0f}};
+  for (const Move& move : moves) {
+    SCOPED_TRACE(move.rotation);
     const std::uint32_t countBefore = kept->transform().changeCount();
-    kept->transform().setPosition(target);
-    fresh->transform().setPosition(target);
-    fresh->transform().setLocalRotation(0.0f);  // stale again: worked out afresh on the read
+    kept->transform().setRotation(move.rotation);
+    const std::uint32_t countTurned = kept->transform().changeCount();
+    kept->transform().setPosition(move.position);
+    fresh->transform().setRotation(move.rotation);
+    fresh->transform().setPosition(move.position);
+    fresh->transform().setLocalScale({1.0f, 1.0f});  // stale again: worked out afresh on the read
     const Vec3 k = kept->transform().position();
     const Vec3 r = fresh->transform().position();
     EXPECT_EQ(k.x, r.x);
     EXPECT_EQ(k.y, r.y);
     EXPECT_EQ(k.z, r.z);
-    EXPECT_NE(kept->transform().changeCount(), countBefore);
+    EXPECT_EQ(kept->transform().rotation(), fresh->transform().rotation());
+    EXPECT_NE(countTurned, countBefore);
+    EXPECT_NE(kept->transform().changeCount(), countTurned);
     const Vec3 b = below->transform().position();
-    const Vec3 expected = kept->transform().transformPoint(Vec3{0.5f, 0.25f, -1.0f});
-    EXPECT_EQ(b.x, expected.x);
-    EXPECT_EQ(b.y, expected.y);
-    EXPECT_EQ(b.z, expected.z);
+    const Vec3 fb = freshBelow->transform().position();
+    EXPECT_EQ(b.x, fb.x);
+    EXPECT_EQ(b.y, fb.y);
+    EXPECT_EQ(b.z, fb.z);
   }
 }
 
