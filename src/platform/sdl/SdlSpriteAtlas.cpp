@@ -221,7 +221,8 @@ bool SdlSpriteAtlas::allocate(int w, int h, bool ownPage, Page*& page, PackedRec
         // room beyond them on top, on a wider page when that is taller than wide.
         for (;;) {
           SkylinePacker trial(side, std::numeric_limits<int>::max() / 2, kPadding);
-          for (std::size_t i = static_cast<std::size_t>(placing_); i < pending_.size() && pending_[i].ui == placingUi_; ++i) {
+          for (std::size_t i = static_cast<std::size_t>(placing_); i < pending_.size(); ++i) {
+            if (pending_[i].ui != placingUi_) break;
             trial.insert(pending_[i].size.width, pending_[i].size.height);
           }
           tall = trial.usedHeight() + (room - need + side - 1) / side;
