@@ -65,10 +65,7 @@ ColliderId TriggerSpace::add(Shape shape, Vec2 center, Vec2 extent, std::uint32_
     BM_ASSERT(id != kNoCollider && "TriggerSpace: out of collider ids");
     colliders_.emplace_back();
     // The per-step lists name each collider at most once: they grow with it, not in a later step.
-    if (stale_.capacity() < colliders_.capacity()) {
-      stale_.reserve(colliders_.capacity());
-      dirty_.reserve(colliders_.capacity());
-    }
+    if (dirty_.capacity() < colliders_.capacity()) dirty_.reserve(colliders_.capacity());
   }
   Collider& c = colliders_[id];
   c = Collider{};
@@ -93,12 +90,6 @@ TriggerSpace::Collider* TriggerSpace::liveCollider(ColliderId id) {
   return c.state == State::Live ? &c : nullptr;
 }
 
-void TriggerSpace::markDirty(ColliderId id, Collider& c) {
-  if (c.dirty) return;
-  c.dirty = true;
-  dirty_.push_back(id);
-}
-
 void TriggerSpace::remove(ColliderId id) {
   Collider* c = liveCollider(id);
   if (c == nullptr) return;
@@ -113,20 +104,13 @@ void TriggerSpace::setEnabled(ColliderId id, bool enabled) {
   markDirty(id, *c);
 }
 
-void TriggerSpace::setCircle(ColliderId id, Vec2 center, float radius) {
+void TriggerSpace::reshapeCircle(ColliderId id, Vec2 center, float radius) {
+  // setCircle's long way: a new radius or shape, a removed collider or misuse.
   BM_ASSERT(isFinite(center) && std::isfinite(radius) && radius >= 0.0f &&
          "TriggerSpace: a circle needs a finite centre and radius >= 0");
   Collider* c = liveCollider(id);
   if (c == nullptr) return;
   const float r = sanitizedExtent(radius);
-  if (c->shape == Shape::Circle && c->extent.x == r) {
-    // The usual call: a circle that moved, or not.
-    if (c->center == center) return;
-    c->moved = true;
-    c->center = center;
-    markDirty(id, *c);
-    return;
-  }
   c->reshaped = c->reshaped || c->shape != Shape::Circle || c->extent.x != r;
   c->moved = c->moved || c->center != center;
   c->shape = Shape::Circle;
@@ -249,8 +233,6 @@ void TriggerSpace::step() {
   std::sort(enters_.begin(), enters_.end(), eventBefore);
   events_.insert(events_.end(), enters_.begin(), enters_.end());
 
-  for (const ColliderId id : stale_) sweep(id);
-  stale_.clear();
   for (const ColliderId id : dirty_) {
     Collider& c = colliders_[id];
     c.dirty = false;
@@ -337,9 +319,9 @@ void TriggerSpace::requery(ColliderId id) {
       if (keep) o.mark = stamp;
     }
   }
-  for (std::uint32_t p = c.firstPair; p != kNoPair; p = nextPair(p, id)) {
+  for (std::uint32_t p = c.firstPair, next; p != kNoPair; p = next) {
+    next = nextPair(p, id);
     const Pair& pair = pairs_[p];
-    if (pair.dead) continue;
     Collider& o = colliders_[pair.a == id ? pair.b : pair.a];
     if (o.queried) continue;
     if (o.mark == stamp) {
@@ -370,47 +352,52 @@ void TriggerSpace::addPair(ColliderId a, ColliderId b) {
     // Every pair may come back free at once: the free list grows with the pool, not later.
     if (freePairs_.capacity() < pairs_.capacity()) freePairs_.reserve(pairs_.capacity());
   }
-  Collider& first = colliders_[std::min(a, b)];
-  Collider& second = colliders_[std::max(a, b)];
-  pairs_[p] = {std::min(a, b), std::max(a, b), first.firstPair, second.firstPair, 0, 0, 2, false, false};
+  const ColliderId lo = std::min(a, b);
+  const ColliderId hi = std::max(a, b);
+  Collider& first = colliders_[lo];
+  Collider& second = colliders_[hi];
+  // Tested at the end of this step.
+  pairs_[p] = {lo, hi, first.firstPair, second.firstPair, kNoPair, kNoPair, 0, stepCount_, false, false};
+  if (first.firstPair != kNoPair) {
+    Pair& n = pairs_[first.firstPair];
+    (n.a == lo ? n.prevA : n.prevB) = p;
+  }
+  if (second.firstPair != kNoPair) {
+    Pair& n = pairs_[second.firstPair];
+    (n.a == hi ? n.prevA : n.prevB) = p;
+  }
   first.firstPair = p;
   second.firstPair = p;
-  // Tested at the end of this step.
-  pairs_[p].due = stepCount_;
   wheel_[stepCount_ % kWheelSteps].push_back(p);
 }
 
+void TriggerSpace::unlink(std::uint32_t p, ColliderId from) {
+  const Pair& pair = pairs_[p];
+  const bool isA = pair.a == from;
+  const std::uint32_t prev = isA ? pair.prevA : pair.prevB;
+  const std::uint32_t next = isA ? pair.nextA : pair.nextB;
+  if (prev == kNoPair) {
+    colliders_[from].firstPair = next;
+  } else {
+    Pair& before = pairs_[prev];
+    (before.a == from ? before.nextA : before.nextB) = next;
+  }
+  if (next != kNoPair) {
+    Pair& after = pairs_[next];
+    (after.a == from ? after.prevA : after.prevB) = prev;
+  }
+}
+
 void TriggerSpace::dropPair(std::uint32_t p) {
-  // A dropped pair stays linked until the end of the step (nobody unlinks a list while it may be
-  // walked); its slot is free from the next step on.
+  // Out of both lists and free at once. The wheel may still name the slot: a dead pair, or the
+  // one that uses the slot next, is passed over there by its due step and its last test.
   Pair& pair = pairs_[p];
   if (pair.touching) events_.push_back({Event::Kind::Leave, pair.a, pair.b});
   pair.dead = true;
   pair.touching = false;
-  for (const ColliderId id : {pair.a, pair.b}) {
-    Collider& c = colliders_[id];
-    if (!c.stale) {
-      c.stale = true;
-      stale_.push_back(id);
-    }
-  }
-}
-
-void TriggerSpace::sweep(ColliderId id) {
-  Collider& c = colliders_[id];
-  c.stale = false;
-  std::uint32_t* link = &c.firstPair;
-  while (*link != kNoPair) {
-    const std::uint32_t p = *link;
-    Pair& pair = pairs_[p];
-    std::uint32_t& next = pair.a == id ? pair.nextA : pair.nextB;
-    if (!pair.dead) {
-      link = &next;
-      continue;
-    }
-    *link = next;
-    if (--pair.links == 0) freePairs_.push_back(p);
-  }
+  unlink(p, pair.a);
+  unlink(p, pair.b);
+  freePairs_.push_back(p);
 }
 
 float TriggerSpace::gapOf(const Collider& a, const Collider& b) {
