@@ -65,7 +65,11 @@ ColliderId TriggerSpace::add(Shape shape, Vec2 center, Vec2 extent, std::uint32_
     BM_ASSERT(id != kNoCollider && "TriggerSpace: out of collider ids");
     colliders_.emplace_back();
     // The per-step lists name each collider at most once: they grow with it, not in a later step.
-    if (dirty_.capacity() < colliders_.capacity()) dirty_.reserve(colliders_.capacity());
+    if (dirty_.capacity() < colliders_.capacity()) {
+      dirty_.reserve(colliders_.capacity());
+      requery_.reserve(colliders_.capacity());
+      jumped_.reserve(colliders_.capacity());
+    }
   }
   Collider& c = colliders_[id];
   c = Collider{};
@@ -172,6 +176,13 @@ float TriggerSpace::slackOf(const Collider& c) {
   return 1e-5f * (1.0f + std::abs(c.center.x) + std::abs(c.center.y) + c.extent.x + c.extent.y);
 }
 
+float TriggerSpace::slackWithin(const Collider& c, const Aabb& fat) {
+  // slackOf for the centre anywhere in `fat`: the collider keeps it until it leaves the box.
+  const float x = std::max(std::abs(fat.min.x), std::abs(fat.max.x));
+  const float y = std::max(std::abs(fat.min.y), std::abs(fat.max.y));
+  return 1e-5f * (1.0f + x + y + c.extent.x + c.extent.y);
+}
+
 Aabb TriggerSpace::boundsOf(const Collider& c) {
   // A little slack so that float rounding of the box edges can never drop a pair the exact test
   // would keep; the broadphase only has to be generous, never exact.
@@ -224,9 +235,8 @@ void TriggerSpace::step() {
   ++stepCount_;
 
   updateBroadphase();
-  for (const ColliderId id : dirty_) {
-    if (colliders_[id].requery) requery(id);
-  }
+  for (const ColliderId id : requery_) requery(id);
+  requery_.clear();
   enters_.clear();
   testPairs();
   std::sort(events_.begin(), events_.end(), eventBefore);
@@ -237,10 +247,8 @@ void TriggerSpace::step() {
     Collider& c = colliders_[id];
     c.dirty = false;
     c.reshaped = false;
-    c.requery = false;
     c.queried = false;
     c.moved = false;
-    c.jumped = false;
     c.lastCenter = c.center;
     if (c.state == State::Removed) {
       c.state = State::Retiring;
@@ -256,29 +264,32 @@ void TriggerSpace::updateBroadphase() {
   for (const ColliderId id : dirty_) {
     Collider& c = colliders_[id];
     if (c.state == State::Live && c.enabled) {
-      c.slack = slackOf(c);
-      const Aabb box = boundsOf(c);
       if (!c.inBroadphase) {
-        c.fat = box.expanded(kFatMargin);
+        c.slack = slackOf(c);
+        c.fat = boundsOf(c).expanded(kFatMargin);
+        c.slack = slackWithin(c, c.fat);
         layers_[c.layer].broadphase->insert(id, c.fat);
         ++layers_[c.layer].count;
         c.inBroadphase = true;
-        c.requery = true;
-        c.jumped = true;
+        requery_.push_back(id);
+        jumped_.push_back(id);
         c.speed = 0.0f;
         continue;
       }
       const float move2 = (c.center - c.lastCenter).sqrLength();
       if (c.reshaped || move2 > c.speed * c.speed) {
-        c.jumped = true;
+        jumped_.push_back(id);
         // A jump (a pooled object placed anew) says nothing of how it will move on.
         const float move = std::sqrt(move2);
         if (move <= kMaxLookAhead) c.speed = std::max(c.speed, move * kSpeedHeadroom);
       }
-      if (c.reshaped || !c.fat.contains(box)) {
+      // The slack kept since the fat box was fitted holds while the centre stays inside it.
+      if (c.reshaped || !c.fat.contains(boundsOf(c))) {
         // A shape change refits the fat box even when the shape shrank inside it, so that a turret
         // whose range went down does not drag a needlessly wide fat box (and its candidates) along.
-        c.fat = fatBoxOf(c, box);
+        c.slack = slackOf(c);
+        c.fat = fatBoxOf(c, boundsOf(c));
+        c.slack = slackWithin(c, c.fat);
         if (c.moved && !layers_[c.layer].moving) {
           layers_[c.layer].broadphase->erase(id);
           --layers_[c.layer].count;
@@ -288,7 +299,7 @@ void TriggerSpace::updateBroadphase() {
         } else {
           layers_[c.layer].broadphase->update(id, c.fat);
         }
-        c.requery = true;
+        requery_.push_back(id);
       }
     } else if (c.inBroadphase) {
       layers_[c.layer].broadphase->erase(id);
@@ -296,7 +307,7 @@ void TriggerSpace::updateBroadphase() {
       // Colliders that come and go (pooled shots, sprays) would keep the still grid rebuilding.
       c.layer = layerFor(c.category, true);
       c.inBroadphase = false;
-      c.requery = true;  // drops its candidates
+      requery_.push_back(id);  // drops its candidates
     }
   }
 }
@@ -470,8 +481,7 @@ void TriggerSpace::testPairs() {
   // Every candidate of a collider that jumped joins those due now (new ones are there already);
   // each is tested once.
   std::vector<std::uint32_t>& due = wheel_[stepCount_ % kWheelSteps];
-  for (const ColliderId id : dirty_) {
-    if (!colliders_[id].jumped) continue;
+  for (const ColliderId id : jumped_) {
     for (std::uint32_t p = colliders_[id].firstPair; p != kNoPair; p = nextPair(p, id)) {
       pairs_[p].due = stepCount_;
       due.push_back(p);
@@ -481,6 +491,7 @@ void TriggerSpace::testPairs() {
     if (pairs_[p].due == stepCount_) testPair(p);
   }
   due.clear();
+  jumped_.clear();
 }
 
 }  // namespace engine

@@ -128,17 +128,15 @@ class TriggerSpace {
     bool enabled = false;
     bool dirty = false;     // changed since the last step: its candidates are tested anew
     bool reshaped = false;  // its shape changed since the last step
-    bool requery = false;   // during a step: its candidates are looked up anew (or dropped)
     bool queried = false;   // during a step: its requery is done, its pairs are settled
     bool inBroadphase = false;
     bool moved = false;     // its centre changed since the last step
-    bool jumped = false;    // during a step: moved further than `speed` or changed shape; every
-                            // candidate of it is tested
     // The most it has moved in one step, with some headroom (see step() in the .cpp): what its
     // candidates' schedules count on. Back to 0 whenever it enters the broadphase.
     float speed = 0.0f;
     Vec2 lastCenter;        // its centre at the end of the last step
-    float slack = 0.0f;     // the float rounding its box allows for (see boundsOf)
+    float slack = 0.0f;     // the float rounding its box allows for, anywhere in its fat box
+                            // (see boundsOf)
     std::uint32_t layer = 0;  // its broadphase, in layers_
     // The first of its candidates in pairs_; each pair links to the previous and the next one of
     // each of its two colliders, so the lists cost no storage of their own and a dropped candidate
@@ -201,6 +199,7 @@ class TriggerSpace {
     return p.a == of ? p.nextA : p.nextB;
   }
   static float slackOf(const Collider& c);
+  static float slackWithin(const Collider& c, const Aabb& fat);
   static Aabb boundsOf(const Collider& c);
   static Aabb fatBoxOf(const Collider& c, const Aabb& box);
   static bool shapesOverlap(const Collider& a, const Collider& b);
@@ -222,6 +221,11 @@ class TriggerSpace {
   std::vector<Collider> colliders_;  // indexed by id
   std::vector<ColliderId> freeIds_;
   std::vector<ColliderId> dirty_;     // changed since the last step, each once
+  // During a step, in the order of dirty_: the colliders whose candidates are looked up anew (or
+  // dropped), and those that moved further than their speed, changed shape or entered the
+  // broadphase ("jumped": every candidate of theirs is tested).
+  std::vector<ColliderId> requery_;
+  std::vector<ColliderId> jumped_;
   std::vector<ColliderId> retiring_;  // removals reported by the last step, freed by the next
   std::vector<Pair> pairs_;
   // wheel_[s % kWheelSteps]: the candidates due at step s (a candidate rescheduled or dropped since
