@@ -223,6 +223,17 @@ inline bool TriggerSpace::shapesOverlap(const Collider& a, const Collider& b) {
 // deep inside a range, is tested once in many frames, and a pair is never left untested in a step
 // where it could start or stop touching: the events are the ones testing every candidate every
 // step would give. Colliders at rest (the turrets' ranges among themselves) cost nothing.
+//
+// What a step costs, in order: only the colliders that changed are visited (dirty_; an area whose
+// transform did not change is not even asked by TriggerWorld, and a moving circle's setCircle is a
+// few inline instructions). Each of them is checked against its fat box; its float slack is the
+// one worked out when the box was fitted, for a centre anywhere inside it, so a collider walking
+// inside its box costs a subtraction and four compares. Those that left it are refitted and listed
+// (requery_), those that jumped too (jumped_), so the later passes do not walk every dirty
+// collider again. Requeries drop and add candidates: each candidate links to the previous and the
+// next one of both its colliders, so a dropped one leaves both lists and frees its slot at once
+// (the wheel still names the slot; its due step and its last test pass it over). Then the due
+// candidates are tested, and the events sorted.
 void TriggerSpace::step() {
   // Removals reported by the previous step have had their events walked: their ids may come back.
   for (const ColliderId id : retiring_) {
