@@ -166,9 +166,13 @@ class TriggerSpace {
   // 0.15 1667 / 1639, 0.25 1724 / 1710; a look-ahead of 2 lost 60-70 at each.
   static constexpr float kFatMargin = 0.15f;
   // A moving collider's fat box also reaches this many of its last moves ahead (see fatBoxOf), up
-  // to kMaxLookAhead world units.
-  static constexpr float kLookAhead = 8.0f;
-  static constexpr float kMaxLookAhead = 2.0f;
+  // to kMaxLookAhead world units; a move longer than kMaxLookAhead / kLookAhead stretches nothing.
+  // Measured on bench_turrets (400 frames, instructions per entity, look-ahead / most): 8 / 2 gave
+  // 1304, 12 / 3 1289, 16 / 3 1281 (16 / 4 the same), 16 / 2 1371, 20 / 3 1361, 24 / 3 1358: the
+  // ratio decides which of the game's shots are stretched at all, and those left out ask the grid
+  // far more often.
+  static constexpr float kLookAhead = 16.0f;
+  static constexpr float kMaxLookAhead = 3.0f;
   // A collider that moved further in a step than its speed so far takes this much more as its
   // speed, so that an accelerating shot does not jump at every step. On bench_turrets 1.1 did a
   // little better than 1.25 (fewer tests, a few more jumps) and as well as 1.05.
