@@ -331,13 +331,17 @@ void TriggerSpace::requery(ColliderId id) {
   const std::uint32_t stamp = ++queryCount_;
   if (c.inBroadphase) {
     queryResults_.clear();
+    bool exact = true;  // every layer asked reported only boxes that overlap
     for (const Layer& layer : layers_) {
-      if ((layer.category & c.mask) != 0 && layer.count != 0) layer.broadphase->query(c.fat, queryResults_);
+      if ((layer.category & c.mask) != 0 && layer.count != 0) {
+        layer.broadphase->query(c.fat, queryResults_);
+        exact = exact && layer.broadphase->reportsOnlyOverlaps();
+      }
     }
     for (const std::uint32_t other : queryResults_) {
       Collider& o = colliders_[other];
       const bool keep = (other != id) & !o.queried & ((c.category & o.mask) != 0) &
-                        ((o.category & c.mask) != 0) & c.fat.overlaps(o.fat);
+                        ((o.category & c.mask) != 0) & (exact || c.fat.overlaps(o.fat));
       if (keep) o.mark = stamp;
     }
   }
