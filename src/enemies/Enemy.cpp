@@ -148,10 +148,13 @@ void Enemy::update() {
     return;
   }
 
-  UpdateStatus(dt);
-  // Acid may have killed it: a dead enemy walks no further (and cannot reach the exit as well).
-  if (enemyState != EnemyStates::Game) return;
+  if (fSlowSec > 0.0f || fAcidEffectTime > 0.0f) {
+    UpdateStatus(dt);
+    // Acid may have killed it: a dead enemy walks no further (and cannot reach the exit as well).
+    if (enemyState != EnemyStates::Game) return;
+  }
 
+  // The health bar needs nothing here: every change of fHealth sets it at once (Damage, StartGame).
   const float fSpeed = GetCurrentSpeed();
   if (WayWalker::Step(transform(), *way, iPointTarget, vForward, fSpeed * dt)) {
     if (iPointTarget >= way->GetLastIndex()) {
@@ -162,17 +165,19 @@ void Enemy::update() {
     iPointTarget += 1;
   }
 
-  SetHealthBar();
-
   if (bWalkAnim) {
-    const float fForward = engine::Vec2{vForward.x, vForward.y}.length();
-    fSpriteChangeDistanceRem -= dt * fForward * fSpeed;
-    const int iFrameCount = static_cast<int>(spriteSet->listBottom.size());
-    while (fSpriteChangeDistanceRem < 0.0f) {
-      fSpriteChangeDistanceRem += fSpriteChangeDistance;
-      iWalkAnimNo = iWalkAnimNo + 1 >= iFrameCount ? 0 : iWalkAnimNo + 1;
+    fSpriteChangeDistanceRem -= dt * fForwardLength_ * fSpeed;
+    if (fSpriteChangeDistanceRem < 0.0f) {
+      const int iFrameCount = static_cast<int>(spriteSet->listBottom.size());
+      const int iWalkAnimNoBefore = iWalkAnimNo;
+      while (fSpriteChangeDistanceRem < 0.0f) {
+        fSpriteChangeDistanceRem += fSpriteChangeDistance;
+        iWalkAnimNo = iWalkAnimNo + 1 >= iFrameCount ? 0 : iWalkAnimNo + 1;
+      }
+      // The face changes only at a way point, which shows its own frame: the same frame is
+      // already showing.
+      if (iWalkAnimNo != iWalkAnimNoBefore) UpdateSprite();
     }
-    UpdateSprite();
   }
 }
 
@@ -409,6 +414,7 @@ void Enemy::ShowHealthBar(bool bShow) {
 
 void Enemy::UpdatePositionForNewPoint(int iPoint) {
   vForward = WayWalker::PlaceOnPoint(transform(), *way, iPoint);
+  fForwardLength_ = engine::Vec2{vForward.x, vForward.y}.length();
   UpdateSprite();
 }
 

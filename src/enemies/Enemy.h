@@ -206,4 +206,7 @@ class Enemy : public engine::Component {
   std::vector<EnemyDisableCallBack*> listTurretNotify_;
   // Badges shown by the last UpdateResistUI.
   int iResistShown_ = 0;
+  // The length of vForward's x and y (1 but for rounding, 0 on a segment of no length): what a
+  // frame's walk counts towards the next walk frame. Set with vForward at every way point.
+  float fForwardLength_ = 0.0f;
 };
