@@ -235,10 +235,28 @@ float Enemy::GetDamageTotal(std::span<const float> listDamage) const {
   return fTotal;
 }
 
+float Enemy::GetDamageTotalWithMult(std::span<const float> listDamage, float fMult) const {
+  // The total of the scaled vector, entry by entry as GetDamageTotal adds it up, without keeping
+  // the scaled copy: entries the vector lacks count as 0.
+  const EnemyInfo::ResistArray* listResist = enemyInfo.listResist.get();
+  const std::size_t iCount = std::min(listDamage.size(), static_cast<std::size_t>(TurUpgMngr::iDamageTypeCount));
+  float fTotal = 0.0f;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(TurUpgMngr::iDamageTypeCount); ++i) {
+    const float fScaled = i < iCount ? listDamage[i] * fMult : 0.0f;
+    const float fResist = listResist ? (*listResist)[i] : 0.0f;
+    fTotal += fScaled * (1.0f - fResist);
+  }
+  return fTotal;
+}
+
 void Enemy::Damage(std::span<const float> listDamage, TurUpgMngr::TurretTypes source) {
   if (enemyState != EnemyStates::Game) return;
+  TakeDamage(GetDamageTotal(listDamage), source);
+}
+
+void Enemy::TakeDamage(float fDamage, TurUpgMngr::TurretTypes source) {
   const float fHealthBefore = fHealth;
-  fHealth -= GetDamageTotal(listDamage);
+  fHealth -= fDamage;
   const int t = static_cast<int>(source);
   if (Level::ins) Level::ins->stats.AddDamage(t, fHealthBefore - std::max(fHealth, 0.0f));
   SetHealthBar();
@@ -252,19 +270,14 @@ void Enemy::Damage(std::span<const float> listDamage, TurUpgMngr::TurretTypes so
 }
 
 void Enemy::DamageWithMult(std::span<const float> listDamage, float fMult, TurUpgMngr::TurretTypes source) {
-  DamageVector listScaled{};
-  const std::size_t iCount = std::min(listDamage.size(), listScaled.size());
-  for (std::size_t i = 0; i < iCount; ++i) listScaled[i] = listDamage[i] * fMult;
-  Damage(listScaled, source);
+  if (enemyState != EnemyStates::Game) return;
+  TakeDamage(GetDamageTotalWithMult(listDamage, fMult), source);
 }
 
 void Enemy::DamagePre(std::span<const float> listDamage) { fHealthPre -= GetDamageTotal(listDamage); }
 
 void Enemy::DamagePreWithMult(std::span<const float> listDamage, float fMult) {
-  DamageVector listScaled{};
-  const std::size_t iCount = std::min(listDamage.size(), listScaled.size());
-  for (std::size_t i = 0; i < iCount; ++i) listScaled[i] = listDamage[i] * fMult;
-  DamagePre(listScaled);
+  fHealthPre -= GetDamageTotalWithMult(listDamage, fMult);
 }
 
 void Enemy::Acid(std::span<const float> listDamagePerSecAcidNew, float fAcidEffectTimeNew) {

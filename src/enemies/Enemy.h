@@ -195,6 +195,9 @@ class Enemy : public engine::Component {
 
  private:
   void UpdateStatus(float dt);
+  // GetDamageTotal of the vector scaled by fMult, and a hit of that much (the enemy in Game).
+  float GetDamageTotalWithMult(std::span<const float> listDamage, float fMult) const;
+  void TakeDamage(float fDamage, TurUpgMngr::TurretTypes source);
   void ShowDestruction();
   void PlaceHealthBar();
   void ShowHealthBar(bool bShow);
