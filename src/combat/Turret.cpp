@@ -393,18 +393,23 @@ void Turret::FindTarget(bool bExcludeSlowed, bool bExludeAcid) {
 
 void Turret::update() {
   if (Paused() || !bActive) return;
-  if (listEnemy.empty()) {
-    // Nobody in range, most turrets most of the time: the short way through the same steps.
-    RefreshTargetNobodyInRange();
-    if (std::all_of(listTarget.begin(), listTarget.end(), [](const Enemy* e) { return !e; })) {
-      UpdateWithoutTarget();
-      return;
-    }
-  } else {
-    RefreshTarget();
+  if (listEnemy.empty() && listTarget.size() >= static_cast<std::size_t>(iTargetCount) && HoldsNoTarget()) {
+    // Nobody in range and no target, most turrets most of the time: a refresh would come to the
+    // same empty slots (RefreshTargetNobodyInRange), and the frame takes the short way.
+    bOrderedListDirty = false;
+    UpdateWithoutTarget();
+    return;
   }
+  RefreshTarget();
   UpdateRotation();
   UpdateShot();
+}
+
+bool Turret::HoldsNoTarget() const {
+  for (const Enemy* e : listTarget) {
+    if (e) return false;
+  }
+  return true;
 }
 
 void Turret::UpdateWithoutTarget() {

@@ -193,6 +193,8 @@ class Turret : public engine::Component, public EnemyDisableCallBack {
   // nobody in range / with every target slot empty.
   void RefreshTargetNobodyInRange();
   void UpdateWithoutTarget();
+  // Every slot of listTarget empty.
+  bool HoldsNoTarget() const;
   void ShootProjectile(Enemy* target, engine::Vec3 vPos);
   void ShootSpray(Enemy* target, engine::Vec3 vPos);
   void UpdateTesla(Enemy* target);
