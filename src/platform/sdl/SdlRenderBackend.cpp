@@ -126,10 +126,11 @@ void SdlRenderBackend::renderFrame(Engine& /*engine*/) {
       if ((mask & layerBit(d.layer)) != 0 && d.touches(bounds)) drawn_.push_back(d.sprite->id());
     }
   }
+  const std::size_t uiFrom = drawn_.size();
   for (const UiDraw& d : list_.ui()) {
     if (d.kind == UiDraw::Kind::Image) drawn_.push_back(d.sprite->id());
   }
-  stats_.imagesRasterised = atlas_->sync(rasterScale(), drawn_);
+  stats_.imagesRasterised = atlas_->sync(rasterScale(), drawn_, uiFrom);
   stats_.imagesFromCache = atlas_->lastFromCache();
   stats_.imagesDrawnAnew = atlas_->lastDrawnAnew();
   stats_.pageBytes = atlas_->pageBytes();

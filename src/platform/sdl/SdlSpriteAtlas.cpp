@@ -7,7 +7,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/core/Log.h"
 #include "platform/render/Assets.h"
@@ -43,6 +48,13 @@ std::string familyName(const std::filesystem::path& file) {
 }  // namespace
 
 SdlSpriteAtlas::SdlSpriteAtlas(SDL_Renderer* renderer) : renderer_(renderer) {
+#ifdef __GLIBC__
+  // Pages come and go in blocks of megabytes. glibc's malloc raises its threshold for taking a
+  // block straight from the system to the size of each such block freed, after which the next
+  // pages come from the heap and, once freed, stay in the process: over a level's waves that was
+  // some 10 MB more than the pages themselves. A fixed threshold keeps every page its own mapping.
+  mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+#endif
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -84,7 +96,7 @@ SdlSpriteAtlas::Page* SdlSpriteAtlas::newPage(int width, int height) {
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-  pages_.push_back({t, ShelfPacker(width, height, kPadding), 0, 0});
+  pages_.push_back({t, SkylinePacker(width, height, kPadding), 0, 0, placingUi_});
   return &pages_.back();
 }
 
@@ -116,12 +128,15 @@ void SdlSpriteAtlas::sweep() {
   }
   // A page of none but departed pictures goes; one that is mostly their cells (the packer gives
   // no single cell back) is given up too, and what is still on it is placed again this frame, on
-  // the room other pages have or a page fitted to it.
+  // a page fitted to it.
   for (std::size_t i = 0; i < pages_.size();) {
     Page& page = pages_[i];
     const std::int64_t dead = page.packer.usedArea() - page.live;
     const bool bEmpty = page.live <= 0;
-    if (page.texture == placeholder_.texture || page.pinned > 0 || (!bEmpty && dead < page.live)) {
+    // Mostly dead: more departed cells than pictures, or a fifth of its cells departed when that
+    // is a whole small page's worth (kGrowArea; an opening's pictures on a level's first page).
+    const bool bMostlyDead = dead >= page.live || (dead >= kGrowArea && 4 * dead >= page.live);
+    if (page.texture == placeholder_.texture || page.pinned > 0 || (!bEmpty && !bMostlyDead)) {
       ++i;
       continue;
     }
@@ -158,37 +173,63 @@ bool SdlSpriteAtlas::allocate(int w, int h, bool ownPage, Page*& page, PackedRec
     page = newPage(w + 2 * kPadding, h + 2 * kPadding);
     if (page) at = page->packer.insert(w, h);
   } else {
-    for (Page& p : pages_) {
+    for (std::size_t i = repackFrom_; i < pages_.size(); ++i) {
+      Page& p = pages_[i];
+      if (p.ui != placingUi_ || p.texture == placeholder_.texture) continue;
       if ((at = p.packer.insert(w, h))) {
         page = &p;
         break;
       }
     }
     if (!at) {
-      // A new page as large as what is still to come needs (with some room for the shelves'
-      // waste), up to the full size: as wide as a square of that area and only as tall as the
-      // area needs, so a scene with little art keeps little memory. Pages made for pictures that
-      // come later in a scene are at least half as large as the pages so far (less the pictures not
-      // drawn in the last kRecentFrames), so that they stay few: while a large batch is placed (a
-      // scene's first frame) that half is all theirs (smaller pages, measured, cost the combat
-      // showcase up to 1.7 times the texture switches); a page for a few families that come on
-      // their own, a new kind of enemy or a given-up page's pictures, has at most kGrowArea more.
+      // A new page as large as what is still to come of this batch's world or UI pictures needs,
+      // up to the full size: as wide as a square of that area and as tall as a trial packing of
+      // them says, so a scene with little art keeps little memory. Beyond them it has room for
+      // what comes later: a large batch of world pictures (a scene's first frame) three quarters
+      // of itself more (a scene's later enemies and effects come to some two thirds of its first
+      // frame's pictures; measured, a page that is too small for them costs the combat showcase
+      // up to twice the texture switches), and at least half of the pages so far (less the
+      // pictures not drawn in the last kRecentFrames); a large batch of UI pictures a quarter (the
+      // UI's later pictures are few); a page for a few families that come on their own, a new kind
+      // of enemy, a quarter and at most kGrowArea; a given-up page's pictures a quarter.
       const std::int64_t padded = std::int64_t{w + 2 * kPadding} * (h + 2 * kPadding);
       const std::int64_t need = std::max(areaToCome_, padded);
       std::int64_t pagesArea = 0;
-      for (const Page& p : pages_) pagesArea += std::int64_t{p.packer.width()} * p.packer.height();
+      for (const Page& p : pages_) {
+        if (p.ui == placingUi_) pagesArea += std::int64_t{p.packer.width()} * p.packer.height();
+      }
       // Pictures no frame has drawn for a while are on their way out: they count for nothing.
       for (std::size_t id = 0; id < pictures_.size(); ++id) {
         const Picture& p = pictures_[id];
-        if (p.state != State::Placed || regions_[id].texture == placeholder_.texture) continue;
+        if (p.state != State::Placed || p.ui != placingUi_ || regions_[id].texture == placeholder_.texture) continue;
         if (frame_ - familyDrawn_[static_cast<std::size_t>(p.family)] <= kRecentFrames) continue;
         pagesArea -= std::int64_t{regions_[id].width + 2 * kPadding} * (regions_[id].height + 2 * kPadding);
       }
-      const std::int64_t room = std::max(need + need / 4, bBulk_ ? pagesArea / 2 : std::min(pagesArea / 2, kGrowArea));
+      std::int64_t room = need + need / 4;
+      if (repackFrom_ == 0 && bBulk_) {
+        room = std::max(placingUi_ ? room : need + need * 3 / 4, pagesArea / 2);
+      } else if (repackFrom_ == 0) {
+        room = std::max(room, std::min(pagesArea / 2, kGrowArea));
+      }
       int side = kMinPageSize;
       while (side < pageSize && (std::int64_t{side} * side < room || side < w + 2 * kPadding)) side *= 2;
       side = std::min(side, pageSize);
       std::int64_t tall = (room + side - 1) / side;
+      if (placing_ >= 0) {
+        // The rest of the group packed on trial: the page is as tall as its pictures need (what
+        // the area alone suggests left a quarter of a batch over, on a second page), with the
+        // room beyond them on top, on a wider page when that is taller than wide.
+        for (;;) {
+          SkylinePacker trial(side, std::numeric_limits<int>::max() / 2, kPadding);
+          for (std::size_t i = static_cast<std::size_t>(placing_); i < pending_.size(); ++i) {
+            if (pending_[i].ui != placingUi_) break;
+            trial.insert(pending_[i].size.width, pending_[i].size.height);
+          }
+          tall = trial.usedHeight() + (room - need + side - 1) / side;
+          if (tall <= side || side >= pageSize) break;
+          side *= 2;
+        }
+      }
       tall = std::max<std::int64_t>(tall, h + 2 * kPadding);
       tall = std::min<std::int64_t>((tall + 63) / 64 * 64, side);
       if ((page = newPage(side, static_cast<int>(tall)))) at = page->packer.insert(w, h);
@@ -309,7 +350,7 @@ SDL_Surface* SdlSpriteAtlas::rasterise(const Sprite& sprite, const Picture& pict
   return s;
 }
 
-int SdlSpriteAtlas::sync(float scale, const std::vector<int>& drawn) {
+int SdlSpriteAtlas::sync(float scale, const std::vector<int>& drawn, std::size_t uiFrom) {
   if (scale != scale_) {
     clear();
     scale_ = scale;
@@ -342,7 +383,7 @@ int SdlSpriteAtlas::sync(float scale, const std::vector<int>& drawn) {
 
   // The drawn pictures not on a page yet and their families, each once.
   pending_.clear();
-  auto queue = [this](int id) {
+  auto queue = [this](int id, bool ui) {
     Picture& p = pictures_[static_cast<std::size_t>(id)];
     if (p.state == State::New) {
       const Sprite& sprite = Assets::spriteAt(id);
@@ -356,16 +397,27 @@ int SdlSpriteAtlas::sync(float scale, const std::vector<int>& drawn) {
     }
     p.state = State::Placed;  // for now: repeats of the id are skipped
     p.reloadable = false;
-    pending_.push_back({id, p.folder, p.size});
+    p.ui = ui;
+    pending_.push_back({id, p.folder, p.size, p.ui});
   };
-  for (const int id : replace_) queue(id);
-  for (const int id : drawn) {
+  // A given-up page's pictures first, on pages of their own fitted to them: spread over the room
+  // of other pages they would sit apart from the pictures they are drawn with.
+  int made = 0;
+  for (const int id : replace_) queue(id, pictures_[static_cast<std::size_t>(id)].ui);
+  if (!pending_.empty()) {
+    repackFrom_ = pages_.size();
+    made += placePending();
+    repackFrom_ = 0;
+  }
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    const int id = drawn[i];
     if (id < 0 || id >= known) continue;
+    const bool ui = i >= uiFrom;
     const State before = pictures_[static_cast<std::size_t>(id)].state;
-    queue(id);
+    queue(id, ui);
     if (before == State::Placed || before == State::Failed) continue;
     for (const int member : families_[static_cast<std::size_t>(pictures_[static_cast<std::size_t>(id)].family)]) {
-      queue(member);
+      queue(member, ui);
     }
   }
   // The other new sprites wait on disk: found there, or rasterised and stored now. Without a disk
@@ -375,7 +427,7 @@ int SdlSpriteAtlas::sync(float scale, const std::vector<int>& drawn) {
     Picture& p = pictures_[static_cast<std::size_t>(id)];
     if (p.state != State::New) continue;
     if (!bLazy) {
-      queue(id);
+      queue(id, false);
       continue;
     }
     const Sprite& sprite = Assets::spriteAt(id);
@@ -407,30 +459,46 @@ int SdlSpriteAtlas::sync(float scale, const std::vector<int>& drawn) {
     }
     SDL_FreeSurface(s);
   }
-  if (pending_.empty()) return 0;
+  if (!pending_.empty()) made += placePending();
+  return made;
+}
 
-  // Folder by folder, and tallest first within a folder: shelves fill evenly and few pages are
-  // needed, and the pictures of one kind (the enemies, the turrets, the UI), which are drawn
-  // together in one layer, sit close together, so drawing them rarely switches textures. The sizes
-  // are known before any pixel is read, so each picture is fetched, copied into its page and
-  // freed in turn: at most one picture is held outside the pages at any time.
+int SdlSpriteAtlas::placePending() {
+  // The world's pictures, then the UI's, each on pages of their own: a frame draws the world and
+  // then the UI, so neither's pictures come between the other's draws, and the opening's screens
+  // (a level's upgrade screen), which leave together, leave UI pages behind that are given up
+  // whole instead of holes among the enemies. Tallest first within each, the skyline's best order,
+  // and folder by folder between pictures of one height, so that one kind's (the enemies', the
+  // turrets') sit close together when a batch takes more than one page. The sizes are known
+  // before any pixel is read, so each picture is fetched, copied into its page and freed in turn:
+  // at most one picture is held outside the pages at any time.
   std::sort(pending_.begin(), pending_.end(), [this](const Pending& a, const Pending& b) {
+    if (a.ui != b.ui) return b.ui;
+    if (a.size.height != b.size.height) return a.size.height > b.size.height;
     if (a.folder != b.folder) {
       return folders_[static_cast<std::size_t>(a.folder)] < folders_[static_cast<std::size_t>(b.folder)];
     }
-    return a.size.height != b.size.height ? a.size.height > b.size.height : a.id < b.id;
+    return a.id < b.id;
   });
-  areaToCome_ = 0;
-  for (const Pending& p : pending_) {
-    areaToCome_ += std::int64_t{p.size.width + 2 * kPadding} * (p.size.height + 2 * kPadding);
-  }
-  {
-    std::int64_t pagesArea = 0;
-    for (const Page& pg : pages_) pagesArea += std::int64_t{pg.packer.width()} * pg.packer.height();
-    bBulk_ = areaToCome_ * 4 >= pagesArea;
-  }
   int made = 0;
-  for (const Pending& p : pending_) {
+  for (std::size_t i = 0; i < pending_.size(); ++i) {
+    const Pending& p = pending_[i];
+    if (i == 0 || p.ui != pending_[i - 1].ui) {
+      // A new group: what it needs, and whether that is large beside its pages so far.
+      placingUi_ = p.ui;
+      areaToCome_ = 0;
+      for (std::size_t j = i; j < pending_.size() && pending_[j].ui == p.ui; ++j) {
+        areaToCome_ += std::int64_t{pending_[j].size.width + 2 * kPadding} * (pending_[j].size.height + 2 * kPadding);
+      }
+      std::int64_t pagesArea = 0;
+      for (const Page& pg : pages_) {
+        if (pg.ui == p.ui && pg.texture != placeholder_.texture) {
+          pagesArea += std::int64_t{pg.packer.width()} * pg.packer.height();
+        }
+      }
+      bBulk_ = areaToCome_ * 4 >= pagesArea;
+    }
+    placing_ = static_cast<int>(i);
     Picture& picture = pictures_[static_cast<std::size_t>(p.id)];
     const Sprite& sprite = Assets::spriteAt(p.id);
     Page* page = nullptr;
@@ -465,6 +533,9 @@ int SdlSpriteAtlas::sync(float scale, const std::vector<int>& drawn) {
     ++made;
     notePlaced(p.id, *page, cell, bOnDisk);
   }
+  placing_ = -1;
+  placingUi_ = false;
+  areaToCome_ = 0;
   pending_.clear();
   return made;
 }

@@ -13,26 +13,33 @@
 // A drawn picture brings the rest of its family along: the pictures whose file names differ from
 // its own only in their last number (the frames of one animation, one turret level's turns), so
 // an animation that goes on playing does not fetch its frames one frame after another, and they
-// sit on one page. Pictures placed together are sorted folder by folder and tallest first, so
-// shelves fill evenly and a frame's pictures share few pages. A new scale — the window was
-// resized — rebuilds every page. Each picture sits in its cell with a 2-pixel border copied from
-// its own edge, so linear filtering neither bleeds a neighbour in nor thins the edge of tiles laid
-// side by side. Pictures read back from disk go to their cell strip by strip, never whole.
+// sit on one page. The pictures the world draws and those the UI draws go on pages of their own
+// (a frame draws all of the world before the UI, so that costs one switch, and an opening's
+// screens leave UI pages behind instead of holes among the enemies). Pictures placed together are
+// packed tallest first by their skyline (SkylinePacker), folder by folder between pictures of one
+// height. A new scale — the window was resized — rebuilds every page. Each picture sits in its
+// cell with a 2-pixel border copied from its own edge, so linear filtering neither bleeds a
+// neighbour in nor thins the edge of tiles laid side by side. Pictures read back from disk go to
+// their cell strip by strip, never whole.
 //
 // Pages are up to 8192 pixels wide where the renderer allows it (narrower where it does not), as
-// wide as a square of what is still to place and only as tall as that needs, so a scene with
-// little art keeps little memory; a page made for pictures that come later, family by family, is
-// at least half as large as the pages so far (less the pictures not drawn lately), so pages stay
-// few; one made for a few pictures that come on their own (a new kind of enemy) has at most
-// kGrowArea of room beyond them, so that a level's waves do not leave large pages behind.
+// wide as a square of what is still to place and as tall as a trial packing of it says, so a
+// scene with little art keeps little memory. A page for a scene's first large batch of world
+// pictures has room for three quarters as much again (the enemies and effects that come later:
+// they then share its page with those already there, which keeps the combat showcase's frames to
+// a handful of switches); one made for a large batch later is at least half as large as the pages
+// so far (less the pictures not drawn lately); one made for a few pictures that come on their own
+// (a new kind of enemy) has at most kGrowArea of room beyond them, so that a level's waves do not
+// leave large pages behind.
 //
 // A family that no frame has drawn for kIdleFrames leaves its page and waits on disk again (the
 // opening's upgrade screen, the enemies of waves gone by, a turret level sold or upgraded): it is
 // read back when it is drawn again. The packer gives no single cell back, so a page that holds
-// more departed cells than pictures is given up, and what is still on it is placed again in that
-// frame, read back from disk. Only pictures kept on disk leave; one that could not be stored
-// keeps its page. bench_levels' BM_SceneFrames and BM_LevelInPlay count the texture switches and
-// the pages' memory.
+// more departed cells than pictures, or a fifth of its cells departed when that is kGrowArea or
+// more, is given up, and what is still on it is placed again in that frame, read back from disk,
+// on a page fitted to it. Only pictures kept on disk leave; one that could not be stored keeps
+// its page. bench_levels' BM_SceneFrames and BM_LevelInPlay count the texture switches and the
+// pages' memory.
 //
 // A sprite that cannot be rasterised is logged once ("Assets: cannot rasterise <file>: <why>")
 // and, like a sprite whose file is missing, maps to the placeholder picture: a magenta and black
@@ -45,7 +52,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/render/ShelfPacker.h"
+#include "platform/render/SkylinePacker.h"
 #include "platform/sdl/SdlRasteriser.h"
 
 struct SDL_Renderer;
@@ -68,8 +75,9 @@ class SdlSpriteAtlas {
   // A page made for pictures that come later is sized on the pages so far less the pictures not
   // drawn for this many frames (they are on their way out).
   static constexpr std::uint64_t kRecentFrames = 60;
-  // The most room (pixels) a page made for a few pictures that come on their own has beyond them.
-  static constexpr std::int64_t kGrowArea = 2048 * 1024;
+  // The most room (pixels) a page made for a few pictures that come on their own has beyond them;
+  // a page with this many pixels of departed cells, a fifth of its cells or more, is given up.
+  static constexpr std::int64_t kGrowArea = 1024 * 1024;
 
   struct Region {
     SDL_Texture* texture = nullptr;
@@ -86,9 +94,9 @@ class SdlSpriteAtlas {
   SdlSpriteAtlas& operator=(const SdlSpriteAtlas&) = delete;
 
   // Readies the sprites made since the last call (every sprite, at a new scale) and places the
-  // pictures of `drawn` (sprite ids; repeats allowed) that are not on a page yet. Returns how many
-  // pictures it placed.
-  int sync(float scale, const std::vector<int>& drawn);
+  // pictures of `drawn` (sprite ids; repeats allowed) that are not on a page yet; those from
+  // `uiFrom` on are the UI's, which go on pages of their own. Returns how many pictures it placed.
+  int sync(float scale, const std::vector<int>& drawn, std::size_t uiFrom = static_cast<std::size_t>(-1));
   // While a warm-up (SdlArtWarmer) is making every picture ready on disk, new sprites that are not
   // drawn are left to it instead of being rasterised in this frame; one drawn before the warm-up
   // got to it is rasterised then.
@@ -109,15 +117,17 @@ class SdlSpriteAtlas {
  private:
   struct Page {
     SDL_Texture* texture = nullptr;
-    ShelfPacker packer{0, 0};
+    SkylinePacker packer{0, 0};
     std::int64_t live = 0;  // padded pixels of the pictures on it now
     int pinned = 0;         // pictures on it that could not be read back from disk
+    bool ui = false;        // a page of pictures the UI draws
   };
   using Size = SdlRasteriser::Size;
   struct Pending {
     int id;
     int folder;  // its file's folder, as an index into the folders of one sync()
     Size size;   // what it will be rasterised at
+    bool ui;     // drawn by the UI: it goes on a UI page
   };
   // What the atlas knows of one sprite's picture at the current scale.
   enum class State : unsigned char { New, OnDisk, Placed, Failed };
@@ -128,6 +138,7 @@ class SdlSpriteAtlas {
     std::uint64_t key = 0;
     Size size{0, 0};
     bool reloadable = false;  // placed, and kept on disk: it may leave its page
+    bool ui = false;          // first drawn by the UI (or of a family that was)
   };
 
   // ARGB words of one picture, rows `pitch` bytes apart.
@@ -159,6 +170,8 @@ class SdlSpriteAtlas {
   // Rows first … first + count − 1 of the cell's picture, `pitch` bytes apart, with their border.
   void upload(Page& page, const PackedRect& cell, const std::uint32_t* rows, int pitch, int first, int count);
   Page* newPage(int width, int height);
+  // Places pending_, world pictures first, then the UI's; returns how many it placed.
+  int placePending();
   Page* pageOf(const SDL_Texture* texture);
   // Accounts the picture's cell on its page, and its region.
   void notePlaced(int id, Page& page, const PackedRect& cell, bool reloadable);
@@ -182,14 +195,17 @@ class SdlSpriteAtlas {
   std::vector<int> replace_;                       // sprite ids the sweep took off a page given up
   std::uint64_t frame_ = 0;
   std::vector<Pending> pending_;
+  int placing_ = -1;             // during sync(): the index in pending_ of the picture being placed
+  bool placingUi_ = false;       // during sync(): the pictures being placed go on UI pages
+  std::size_t repackFrom_ = 0;   // during sync(): pages before this one take no picture (a repack)
   std::int64_t areaToCome_ = 0;  // during sync(): padded pixels of the pictures still to place
   Region placeholder_;
   std::vector<unsigned char> source_;  // the file being rasterised, kept from picture to picture
   int fromCache_ = 0;
   int drawnAnew_ = 0;
   bool leaveUndrawn_ = false;
-  bool stored_ = false;
-  bool bBulk_ = false;   // during sync(): the pictures to place are a quarter of the pages or more  // the last rasterise() kept its picture on disk
+  bool stored_ = false;  // the last rasterise() kept its picture on disk
+  bool bBulk_ = false;   // during sync(): the group to place is a quarter of its pages or more
   Scratch edge_;  // a border column on its way to a page
 };
 

@@ -434,6 +434,27 @@ TEST(SdlSpriteAtlasTest, WhileAWarmUpRunsPicturesNotDrawnAreLeftToItAndDrawnWhen
   std::filesystem::remove_all(dir);
 }
 
+// The pictures the UI draws go on pages of their own, apart from the world's; drawn together by
+// the world, the same pictures share one page.
+TEST(SdlSpriteAtlasTest, TheUisPicturesGoOnPagesOfTheirOwn) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(renderer, nullptr);
+  const engine::Sprite* red = testing_support::RenderFixture::testImage("red_square");
+  const engine::Sprite* blue = testing_support::RenderFixture::testImage("blue_square");
+  for (const std::size_t uiFrom : {std::size_t{1}, std::size_t{2}}) {
+    SCOPED_TRACE(uiFrom == 1 ? "blue drawn by the UI" : "both drawn by the world");
+    engine::SdlSpriteAtlas atlas(renderer);
+    atlas.setLeaveUndrawnToWarmUp(true);  // the other sprites of the process stay out of it
+    ASSERT_EQ(atlas.sync(0.5f, {red->id(), blue->id()}, uiFrom), 2);
+    ASSERT_FALSE(atlas.region(*red).placeholder);
+    ASSERT_FALSE(atlas.region(*blue).placeholder);
+    EXPECT_EQ(atlas.region(*red).texture != atlas.region(*blue).texture, uiFrom == 1);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+}
+
 // A picture no frame draws for a while leaves its page and is read back from disk, not drawn
 // anew, when it is drawn again; the page it shared is given up once it holds more departed cells
 // than pictures, and the picture still on it is placed again in that frame. A picture that could
