@@ -11,13 +11,9 @@
 // Stateless helpers over the walker's own fields (`vForward`, `iPointTarget`), which the walkers
 // keep under the game's names. Game thread only.
 
+#include "battlefield/Way.h"
 #include "platform/core/Math.h"
-
-namespace engine {
-class Transform;
-}
-
-class Way;
+#include "platform/core/Transform.h"
 
 struct WayWalker {
   // The four faces a walker shows, by the direction it walks.
@@ -35,6 +31,16 @@ struct WayWalker {
   // Moves the walker by vForward × fDistance in x and y (its z stays) and answers whether it has
   // passed point iPointTarget: whether it is now farther from it than before the step. A walker
   // without a direction (a segment of zero length) has passed at once, so it can never stall.
+  // Every walker takes this step every frame: it is inline.
   static bool Step(engine::Transform& transform, const Way& way, int iPointTarget, engine::Vec3 vForward,
-                   float fDistance);
+                   float fDistance) {
+    if (vForward.x == 0.0f && vForward.y == 0.0f) return true;
+    const engine::Vec2 vTarget = way.GetPoint(iPointTarget).xy();
+    const engine::Vec3 vPos = transform.position();
+    const float fD0 = engine::Vec2::distance(vPos.xy(), vTarget);
+    const engine::Vec2 vNew = vPos.xy() + vForward.xy() * fDistance;
+    transform.setPosition(engine::Vec3{vNew, vPos.z});
+    const float fD1 = engine::Vec2::distance(vNew, vTarget);
+    return fD1 > fD0;
+  }
 };

@@ -275,6 +275,12 @@ void Turret::RefreshTarget() {
   if (listTarget.size() < static_cast<std::size_t>(iTargetCount)) listTarget.resize(static_cast<std::size_t>(iTargetCount), nullptr);
   Enemy* target0 = listTarget[0];
   Enemy* target1 = iTargetCount == 2 ? listTarget[1] : nullptr;
+  if (listEnemy.empty()) {
+    RefreshTargetNobodyInRange();
+    return;
+  }
+  const bool bSlow = turretType == Types::Slow;
+  const bool bAcid = turretType == Types::Acid;
   if (!bOrderedListDirty) {
     const std::size_t n = listEnemy.size();
     if ((target0 && !IsLive(target0)) || (!target0 && n >= 1) || (iTargetCount == 2 && !target1 && n >= 2) ||
@@ -282,14 +288,25 @@ void Turret::RefreshTarget() {
       bOrderedListDirty = true;
     }
   }
-  const bool bSlow = turretType == Types::Slow;
-  const bool bAcid = turretType == Types::Acid;
   // These chase enemies not yet affected, which changes from frame to frame.
   if (bSlow || bAcid) bOrderedListDirty = true;
   FindTarget(bSlow, bAcid);
   if ((bSlow || bAcid) && !listTarget[0]) {
     bOrderedListDirty = true;
     FindTarget(false, false);
+  }
+}
+
+void Turret::RefreshTargetNobodyInRange() {
+  // What RefreshTarget and FindTarget come to with listEnemy empty, whichever rule: when the
+  // slots are stale (or the type rebuilds every frame) they are emptied, else they stay.
+  if (listTarget.size() < static_cast<std::size_t>(iTargetCount)) listTarget.resize(static_cast<std::size_t>(iTargetCount), nullptr);
+  Enemy* target0 = listTarget[0];
+  Enemy* target1 = iTargetCount == 2 ? listTarget[1] : nullptr;
+  if (bOrderedListDirty || turretType == Types::Slow || turretType == Types::Acid || (target0 && !IsLive(target0)) ||
+      (iTargetCount == 2 && target1 && !IsLive(target1))) {
+    std::fill(listTarget.begin(), listTarget.end(), nullptr);
+    bOrderedListDirty = false;
   }
 }
 
@@ -376,9 +393,40 @@ void Turret::FindTarget(bool bExcludeSlowed, bool bExludeAcid) {
 
 void Turret::update() {
   if (Paused() || !bActive) return;
+  if (listEnemy.empty() && listTarget.size() >= static_cast<std::size_t>(iTargetCount) && HoldsNoTarget()) {
+    // Nobody in range and no target, most turrets most of the time: a refresh would come to the
+    // same empty slots (RefreshTargetNobodyInRange), and the frame takes the short way.
+    bOrderedListDirty = false;
+    UpdateWithoutTarget();
+    return;
+  }
   RefreshTarget();
   UpdateRotation();
   UpdateShot();
+}
+
+bool Turret::HoldsNoTarget() const {
+  for (const Enemy* e : listTarget) {
+    if (e) return false;
+  }
+  return true;
+}
+
+void Turret::UpdateWithoutTarget() {
+  // UpdateRotation and UpdateShot with every slot empty: not ready, the countdown runs on, and the
+  // shooting loops and their pictures stop.
+  bRotReady = false;
+  fShotSecRem -= engine::Time::deltaTime();
+  if (!bRotEnable && turretType == Types::Tesla) {
+    SetTeslaShooting_0(false);
+    ShowTeslaBolt(teslaBolt_0, false);
+    SetTeslaShooting_1(false);
+    ShowTeslaBolt(teslaBolt_1, false);
+  }
+  if (IsMachGunType(turretType)) {
+    SetMachGunShooting(false);
+    ShowGunShoot(false);
+  }
 }
 
 void Turret::UpdateRotation() {

@@ -189,6 +189,12 @@ class Turret : public engine::Component, public EnemyDisableCallBack {
   void OnRangeExit(engine::GameObject* go);
   void UpdateRotation();
   void UpdateShot();
+  // RefreshTarget's outcome, and a frame of UpdateRotation and UpdateShot, for a turret with
+  // nobody in range / with every target slot empty.
+  void RefreshTargetNobodyInRange();
+  void UpdateWithoutTarget();
+  // Every slot of listTarget empty.
+  bool HoldsNoTarget() const;
   void ShootProjectile(Enemy* target, engine::Vec3 vPos);
   void ShootSpray(Enemy* target, engine::Vec3 vPos);
   void UpdateTesla(Enemy* target);

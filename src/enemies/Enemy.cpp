@@ -148,10 +148,13 @@ void Enemy::update() {
     return;
   }
 
-  UpdateStatus(dt);
-  // Acid may have killed it: a dead enemy walks no further (and cannot reach the exit as well).
-  if (enemyState != EnemyStates::Game) return;
+  if (fSlowSec > 0.0f || fAcidEffectTime > 0.0f) {
+    UpdateStatus(dt);
+    // Acid may have killed it: a dead enemy walks no further (and cannot reach the exit as well).
+    if (enemyState != EnemyStates::Game) return;
+  }
 
+  // The health bar needs nothing here: every change of fHealth sets it at once (Damage, StartGame).
   const float fSpeed = GetCurrentSpeed();
   if (WayWalker::Step(transform(), *way, iPointTarget, vForward, fSpeed * dt)) {
     if (iPointTarget >= way->GetLastIndex()) {
@@ -162,17 +165,19 @@ void Enemy::update() {
     iPointTarget += 1;
   }
 
-  SetHealthBar();
-
   if (bWalkAnim) {
-    const float fForward = engine::Vec2{vForward.x, vForward.y}.length();
-    fSpriteChangeDistanceRem -= dt * fForward * fSpeed;
-    const int iFrameCount = static_cast<int>(spriteSet->listBottom.size());
-    while (fSpriteChangeDistanceRem < 0.0f) {
-      fSpriteChangeDistanceRem += fSpriteChangeDistance;
-      iWalkAnimNo = iWalkAnimNo + 1 >= iFrameCount ? 0 : iWalkAnimNo + 1;
+    fSpriteChangeDistanceRem -= dt * fForwardLength_ * fSpeed;
+    if (fSpriteChangeDistanceRem < 0.0f) {
+      const int iFrameCount = static_cast<int>(spriteSet->listBottom.size());
+      const int iWalkAnimNoBefore = iWalkAnimNo;
+      while (fSpriteChangeDistanceRem < 0.0f) {
+        fSpriteChangeDistanceRem += fSpriteChangeDistance;
+        iWalkAnimNo = iWalkAnimNo + 1 >= iFrameCount ? 0 : iWalkAnimNo + 1;
+      }
+      // The face changes only at a way point, which shows its own frame: the same frame is
+      // already showing.
+      if (iWalkAnimNo != iWalkAnimNoBefore) UpdateSprite();
     }
-    UpdateSprite();
   }
 }
 
@@ -230,10 +235,28 @@ float Enemy::GetDamageTotal(std::span<const float> listDamage) const {
   return fTotal;
 }
 
+float Enemy::GetDamageTotalWithMult(std::span<const float> listDamage, float fMult) const {
+  // The total of the scaled vector, entry by entry as GetDamageTotal adds it up, without keeping
+  // the scaled copy: entries the vector lacks count as 0.
+  const EnemyInfo::ResistArray* listResist = enemyInfo.listResist.get();
+  const std::size_t iCount = std::min(listDamage.size(), static_cast<std::size_t>(TurUpgMngr::iDamageTypeCount));
+  float fTotal = 0.0f;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(TurUpgMngr::iDamageTypeCount); ++i) {
+    const float fScaled = i < iCount ? listDamage[i] * fMult : 0.0f;
+    const float fResist = listResist ? (*listResist)[i] : 0.0f;
+    fTotal += fScaled * (1.0f - fResist);
+  }
+  return fTotal;
+}
+
 void Enemy::Damage(std::span<const float> listDamage, TurUpgMngr::TurretTypes source) {
   if (enemyState != EnemyStates::Game) return;
+  TakeDamage(GetDamageTotal(listDamage), source);
+}
+
+void Enemy::TakeDamage(float fDamage, TurUpgMngr::TurretTypes source) {
   const float fHealthBefore = fHealth;
-  fHealth -= GetDamageTotal(listDamage);
+  fHealth -= fDamage;
   const int t = static_cast<int>(source);
   if (Level::ins) Level::ins->stats.AddDamage(t, fHealthBefore - std::max(fHealth, 0.0f));
   SetHealthBar();
@@ -247,19 +270,14 @@ void Enemy::Damage(std::span<const float> listDamage, TurUpgMngr::TurretTypes so
 }
 
 void Enemy::DamageWithMult(std::span<const float> listDamage, float fMult, TurUpgMngr::TurretTypes source) {
-  DamageVector listScaled{};
-  const std::size_t iCount = std::min(listDamage.size(), listScaled.size());
-  for (std::size_t i = 0; i < iCount; ++i) listScaled[i] = listDamage[i] * fMult;
-  Damage(listScaled, source);
+  if (enemyState != EnemyStates::Game) return;
+  TakeDamage(GetDamageTotalWithMult(listDamage, fMult), source);
 }
 
 void Enemy::DamagePre(std::span<const float> listDamage) { fHealthPre -= GetDamageTotal(listDamage); }
 
 void Enemy::DamagePreWithMult(std::span<const float> listDamage, float fMult) {
-  DamageVector listScaled{};
-  const std::size_t iCount = std::min(listDamage.size(), listScaled.size());
-  for (std::size_t i = 0; i < iCount; ++i) listScaled[i] = listDamage[i] * fMult;
-  DamagePre(listScaled);
+  fHealthPre -= GetDamageTotalWithMult(listDamage, fMult);
 }
 
 void Enemy::Acid(std::span<const float> listDamagePerSecAcidNew, float fAcidEffectTimeNew) {
@@ -409,6 +427,7 @@ void Enemy::ShowHealthBar(bool bShow) {
 
 void Enemy::UpdatePositionForNewPoint(int iPoint) {
   vForward = WayWalker::PlaceOnPoint(transform(), *way, iPoint);
+  fForwardLength_ = engine::Vec2{vForward.x, vForward.y}.length();
   UpdateSprite();
 }
 

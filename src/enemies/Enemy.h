@@ -195,6 +195,9 @@ class Enemy : public engine::Component {
 
  private:
   void UpdateStatus(float dt);
+  // GetDamageTotal of the vector scaled by fMult, and a hit of that much (the enemy in Game).
+  float GetDamageTotalWithMult(std::span<const float> listDamage, float fMult) const;
+  void TakeDamage(float fDamage, TurUpgMngr::TurretTypes source);
   void ShowDestruction();
   void PlaceHealthBar();
   void ShowHealthBar(bool bShow);
@@ -206,4 +209,7 @@ class Enemy : public engine::Component {
   std::vector<EnemyDisableCallBack*> listTurretNotify_;
   // Badges shown by the last UpdateResistUI.
   int iResistShown_ = 0;
+  // The length of vForward's x and y (1 but for rounding, 0 on a segment of no length): what a
+  // frame's walk counts towards the next walk frame. Set with vForward at every way point.
+  float fForwardLength_ = 0.0f;
 };

@@ -149,6 +149,17 @@ TEST(TurretShot, FirstShotComesOneTenthAfterPurchaseAndEachNextAfterTheInterval)
   EXPECT_NEAR(e->fHealth, 988.0f - 11.1f, 1e-3f);
 }
 
+TEST(TurretShot, ATurretWithNobodyInRangeKeepsCountingDownAndFiresAtTheFirstComer) {
+  TurretScene s;
+  Turret* t = s.MakeTurret(Types::Gun, {0, 0});
+  s.Step(30);  // 30/64 s alone: past the first delay and a whole interval
+  EXPECT_LT(t->fShotSecRem, 0.0f);
+  Enemy* e = s.SpawnAt({0, -1}, 0.0f, 1000.0f, {});  // straight below: aimed from the start
+  s.Step(2);
+  EXPECT_FLOAT_EQ(e->fHealth, 994.0f) << "the shot was ready";
+  EXPECT_FLOAT_EQ(t->fShotSecRem, t->fShotSecMax - kDt);
+}
+
 TEST(TurretShot, AFreshlyDoomedTargetIsNotFiredAtAndTheNextIsAtOnce) {
   TurretScene s;
   Turret* t = s.MakeTurret(Types::Canon, {0, 0});
@@ -416,6 +427,16 @@ TEST(TurretShot, TeslaBurnsTwoTargetsThroughTwoBoltsEachHoldingASoundShare) {
   EXPECT_FALSE(bolt1->activeSelf());
   EXPECT_EQ(s.soundMngr->iTeslaCount, 1);
 
+  a->transform().setPosition(Vec3{-6, 0, 0});
+  s.Step(1);
+  EXPECT_FALSE(bolt0->activeSelf()) << "nobody left in range";
+  EXPECT_EQ(s.soundMngr->iTeslaCount, 0);
+
+  Enemy* c = s.SpawnAt({0, 1}, 0.0f, 10000.0f, {});
+  s.Step(1);
+  EXPECT_TRUE(bolt0->activeSelf());
+  EXPECT_EQ(s.soundMngr->iTeslaCount, 1);
+  (void)c;
   t->gameObject()->setActive(false);  // sold
   EXPECT_EQ(s.soundMngr->iTeslaCount, 0) << "gives back every share";
 }

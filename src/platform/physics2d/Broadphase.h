@@ -34,6 +34,9 @@ class Broadphase {
   // Not const: the first query after a batch of changes may reorganise the storage, which is why
   // callers make all their changes first and query afterwards.
   virtual void query(const Aabb& box, std::vector<std::uint32_t>& out) = 0;
+  // True when query() reports only proxies whose boxes do overlap the query's: the caller then
+  // skips its own box test.
+  virtual bool reportsOnlyOverlaps() const { return false; }
 };
 
 }  // namespace engine

@@ -15,10 +15,11 @@ constexpr std::size_t kMinBuckets = 256;
 constexpr float kCellLimit = 1 << 24;
 
 std::int32_t toCell(float v) {
-  float c = std::floor(v);
-  if (!(c >= -kCellLimit)) c = -kCellLimit;  // also catches NaN
-  if (c > kCellLimit) c = kCellLimit;
-  return static_cast<std::int32_t>(c);
+  if (!(v >= -kCellLimit)) v = -kCellLimit;  // also catches NaN
+  if (v > kCellLimit) v = kCellLimit;
+  // floor() by truncation: the conversion rounds towards zero, so a negative fraction steps down.
+  const std::int32_t c = static_cast<std::int32_t>(v);
+  return v < static_cast<float>(c) ? c - 1 : c;
 }
 
 }  // namespace

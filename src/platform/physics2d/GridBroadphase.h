@@ -39,6 +39,7 @@ class GridBroadphase final : public Broadphase {
   void update(std::uint32_t proxy, const Aabb& box) override;
   void erase(std::uint32_t proxy) override;
   void query(const Aabb& box, std::vector<std::uint32_t>& out) override;
+  bool reportsOnlyOverlaps() const override { return true; }
 
  private:
   // Inclusive range of cell coordinates.

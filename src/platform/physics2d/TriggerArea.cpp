@@ -30,18 +30,18 @@ void TriggerArea::setFilter(std::uint32_t category, std::uint32_t mask) {
 }
 
 void TriggerArea::awake() {
+  transform_ = &transform();
   id_ = createIn(world().space());
   created_ = true;
   world().space().setUserData(id_, this);
   world().space().setEnabled(id_, false);
 }
 
-bool TriggerArea::syncedAlready(Vec2 size) {
-  const std::uint32_t changes = transform().changeCount();
-  if (synced_ && changes == syncedChanges_ && size == syncedSize_) return true;
+bool TriggerArea::syncedAlready() {
+  const std::uint32_t changes = transform_->changeCount();
+  if (synced_ && changes == syncedChanges_) return true;
   synced_ = true;
   syncedChanges_ = changes;
-  syncedSize_ = size;
   return false;
 }
 
@@ -58,8 +58,8 @@ void TriggerArea::onDisable() {
 }
 
 void CircleArea::sync(TriggerSpace& space) {
-  if (syncedAlready({radius_, radius_})) return;
-  const Transform& t = transform();
+  if (syncedAlready()) return;
+  const Transform& t = *transform_;
   const Vec2 c = t.position().xy() + offset();
   space.setCircle(id_, c, radius_ * largestScale(t));
 }
@@ -69,10 +69,10 @@ std::uint32_t CircleArea::createIn(TriggerSpace& space) {
 }
 
 void BoxArea::sync(TriggerSpace& space) {
-  if (syncedAlready(size_)) return;
-  const Vec2 s = transform().lossyScale();
+  if (syncedAlready()) return;
+  const Vec2 s = transform_->lossyScale();
   const Vec2 half{std::fabs(size_.x * s.x) * 0.5f, std::fabs(size_.y * s.y) * 0.5f};
-  space.setBox(id_, transform().position().xy() + offset(), half);
+  space.setBox(id_, transform_->position().xy() + offset(), half);
 }
 
 std::uint32_t BoxArea::createIn(TriggerSpace& space) {

@@ -46,12 +46,16 @@ class TriggerArea : public Component {
   virtual std::uint32_t createIn(TriggerSpace& space) = 0;
 
   // True when the shape pushed last still holds: neither the transform's world values nor the
-  // offset changed since, nor the size (passed in by the derived class). Records the new state
-  // otherwise, so each frame's sync pushes only what changed.
-  bool syncedAlready(Vec2 size);
+  // offset nor the size changed since. Records the new state otherwise, so each frame's sync pushes
+  // only what changed.
+  bool syncedAlready();
+  // The size changed: the next sync pushes the shape again.
+  void resized() { synced_ = false; }
 
   std::uint32_t id_ = 0;
   bool created_ = false;
+  // The object's transform, kept at awake(): read at every sync.
+  const Transform* transform_ = nullptr;
 
  private:
   friend class TriggerWorld;
@@ -59,9 +63,8 @@ class TriggerArea : public Component {
   std::uint32_t mask_ = ~0u;
   Vec2 offset_{};
   int slot_ = -1;  // index in the world's list of enabled areas
-  bool synced_ = false;  // the fields below describe what the space holds
+  bool synced_ = false;  // the field below describes what the space holds
   std::uint32_t syncedChanges_ = 0;
-  Vec2 syncedSize_{};
 };
 
 class CircleArea final : public TriggerArea {
@@ -69,7 +72,10 @@ class CircleArea final : public TriggerArea {
   explicit CircleArea(float radius = 0.5f) : radius_(radius) {}
   float radius() const { return radius_; }
   // May change while active (a turret's range grows with its level).
-  void setRadius(float radius) { radius_ = radius; }
+  void setRadius(float radius) {
+    radius_ = radius;
+    resized();
+  }
 
  private:
   void sync(TriggerSpace& space) override;
@@ -81,7 +87,10 @@ class BoxArea final : public TriggerArea {
  public:
   explicit BoxArea(Vec2 size = {1.0f, 1.0f}) : size_(size) {}
   Vec2 size() const { return size_; }
-  void setSize(Vec2 size) { size_ = size; }
+  void setSize(Vec2 size) {
+    size_ = size;
+    resized();
+  }
 
  private:
   void sync(TriggerSpace& space) override;

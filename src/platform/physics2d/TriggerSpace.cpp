@@ -65,9 +65,10 @@ ColliderId TriggerSpace::add(Shape shape, Vec2 center, Vec2 extent, std::uint32_
     BM_ASSERT(id != kNoCollider && "TriggerSpace: out of collider ids");
     colliders_.emplace_back();
     // The per-step lists name each collider at most once: they grow with it, not in a later step.
-    if (stale_.capacity() < colliders_.capacity()) {
-      stale_.reserve(colliders_.capacity());
+    if (dirty_.capacity() < colliders_.capacity()) {
       dirty_.reserve(colliders_.capacity());
+      requery_.reserve(colliders_.capacity());
+      jumped_.reserve(colliders_.capacity());
     }
   }
   Collider& c = colliders_[id];
@@ -93,12 +94,6 @@ TriggerSpace::Collider* TriggerSpace::liveCollider(ColliderId id) {
   return c.state == State::Live ? &c : nullptr;
 }
 
-void TriggerSpace::markDirty(ColliderId id, Collider& c) {
-  if (c.dirty) return;
-  c.dirty = true;
-  dirty_.push_back(id);
-}
-
 void TriggerSpace::remove(ColliderId id) {
   Collider* c = liveCollider(id);
   if (c == nullptr) return;
@@ -113,20 +108,13 @@ void TriggerSpace::setEnabled(ColliderId id, bool enabled) {
   markDirty(id, *c);
 }
 
-void TriggerSpace::setCircle(ColliderId id, Vec2 center, float radius) {
+void TriggerSpace::reshapeCircle(ColliderId id, Vec2 center, float radius) {
+  // setCircle's long way: a new radius or shape, a removed collider or misuse.
   BM_ASSERT(isFinite(center) && std::isfinite(radius) && radius >= 0.0f &&
          "TriggerSpace: a circle needs a finite centre and radius >= 0");
   Collider* c = liveCollider(id);
   if (c == nullptr) return;
   const float r = sanitizedExtent(radius);
-  if (c->shape == Shape::Circle && c->extent.x == r) {
-    // The usual call: a circle that moved, or not.
-    if (c->center == center) return;
-    c->moved = true;
-    c->center = center;
-    markDirty(id, *c);
-    return;
-  }
   c->reshaped = c->reshaped || c->shape != Shape::Circle || c->extent.x != r;
   c->moved = c->moved || c->center != center;
   c->shape = Shape::Circle;
@@ -188,6 +176,13 @@ float TriggerSpace::slackOf(const Collider& c) {
   return 1e-5f * (1.0f + std::abs(c.center.x) + std::abs(c.center.y) + c.extent.x + c.extent.y);
 }
 
+float TriggerSpace::slackWithin(const Collider& c, const Aabb& fat) {
+  // slackOf for the centre anywhere in `fat`: the collider keeps it until it leaves the box.
+  const float x = std::max(std::abs(fat.min.x), std::abs(fat.max.x));
+  const float y = std::max(std::abs(fat.min.y), std::abs(fat.max.y));
+  return 1e-5f * (1.0f + x + y + c.extent.x + c.extent.y);
+}
+
 Aabb TriggerSpace::boundsOf(const Collider& c) {
   // A little slack so that float rounding of the box edges can never drop a pair the exact test
   // would keep; the broadphase only has to be generous, never exact.
@@ -228,6 +223,17 @@ inline bool TriggerSpace::shapesOverlap(const Collider& a, const Collider& b) {
 // deep inside a range, is tested once in many frames, and a pair is never left untested in a step
 // where it could start or stop touching: the events are the ones testing every candidate every
 // step would give. Colliders at rest (the turrets' ranges among themselves) cost nothing.
+//
+// What a step costs, in order: only the colliders that changed are visited (dirty_; an area whose
+// transform did not change is not even asked by TriggerWorld, and a moving circle's setCircle is a
+// few inline instructions). Each of them is checked against its fat box; its float slack is the
+// one worked out when the box was fitted, for a centre anywhere inside it, so a collider walking
+// inside its box costs a subtraction and four compares. Those that left it are refitted and listed
+// (requery_), those that jumped too (jumped_), so the later passes do not walk every dirty
+// collider again. Requeries drop and add candidates: each candidate links to the previous and the
+// next one of both its colliders, so a dropped one leaves both lists and frees its slot at once
+// (the wheel still names the slot; its due step and its last test pass it over). Then the due
+// candidates are tested, and the events sorted.
 void TriggerSpace::step() {
   // Removals reported by the previous step have had their events walked: their ids may come back.
   for (const ColliderId id : retiring_) {
@@ -240,25 +246,20 @@ void TriggerSpace::step() {
   ++stepCount_;
 
   updateBroadphase();
-  for (const ColliderId id : dirty_) {
-    if (colliders_[id].requery) requery(id);
-  }
+  for (const ColliderId id : requery_) requery(id);
+  requery_.clear();
   enters_.clear();
   testPairs();
   std::sort(events_.begin(), events_.end(), eventBefore);
   std::sort(enters_.begin(), enters_.end(), eventBefore);
   events_.insert(events_.end(), enters_.begin(), enters_.end());
 
-  for (const ColliderId id : stale_) sweep(id);
-  stale_.clear();
   for (const ColliderId id : dirty_) {
     Collider& c = colliders_[id];
     c.dirty = false;
     c.reshaped = false;
-    c.requery = false;
     c.queried = false;
     c.moved = false;
-    c.jumped = false;
     c.lastCenter = c.center;
     if (c.state == State::Removed) {
       c.state = State::Retiring;
@@ -274,29 +275,32 @@ void TriggerSpace::updateBroadphase() {
   for (const ColliderId id : dirty_) {
     Collider& c = colliders_[id];
     if (c.state == State::Live && c.enabled) {
-      c.slack = slackOf(c);
-      const Aabb box = boundsOf(c);
       if (!c.inBroadphase) {
-        c.fat = box.expanded(kFatMargin);
+        c.slack = slackOf(c);
+        c.fat = boundsOf(c).expanded(kFatMargin);
+        c.slack = slackWithin(c, c.fat);
         layers_[c.layer].broadphase->insert(id, c.fat);
         ++layers_[c.layer].count;
         c.inBroadphase = true;
-        c.requery = true;
-        c.jumped = true;
+        requery_.push_back(id);
+        jumped_.push_back(id);
         c.speed = 0.0f;
         continue;
       }
       const float move2 = (c.center - c.lastCenter).sqrLength();
       if (c.reshaped || move2 > c.speed * c.speed) {
-        c.jumped = true;
+        jumped_.push_back(id);
         // A jump (a pooled object placed anew) says nothing of how it will move on.
         const float move = std::sqrt(move2);
         if (move <= kMaxLookAhead) c.speed = std::max(c.speed, move * kSpeedHeadroom);
       }
-      if (c.reshaped || !c.fat.contains(box)) {
+      // The slack kept since the fat box was fitted holds while the centre stays inside it.
+      if (c.reshaped || !c.fat.contains(boundsOf(c))) {
         // A shape change refits the fat box even when the shape shrank inside it, so that a turret
         // whose range went down does not drag a needlessly wide fat box (and its candidates) along.
-        c.fat = fatBoxOf(c, box);
+        c.slack = slackOf(c);
+        c.fat = fatBoxOf(c, boundsOf(c));
+        c.slack = slackWithin(c, c.fat);
         if (c.moved && !layers_[c.layer].moving) {
           layers_[c.layer].broadphase->erase(id);
           --layers_[c.layer].count;
@@ -306,7 +310,7 @@ void TriggerSpace::updateBroadphase() {
         } else {
           layers_[c.layer].broadphase->update(id, c.fat);
         }
-        c.requery = true;
+        requery_.push_back(id);
       }
     } else if (c.inBroadphase) {
       layers_[c.layer].broadphase->erase(id);
@@ -314,7 +318,7 @@ void TriggerSpace::updateBroadphase() {
       // Colliders that come and go (pooled shots, sprays) would keep the still grid rebuilding.
       c.layer = layerFor(c.category, true);
       c.inBroadphase = false;
-      c.requery = true;  // drops its candidates
+      requery_.push_back(id);  // drops its candidates
     }
   }
 }
@@ -327,19 +331,23 @@ void TriggerSpace::requery(ColliderId id) {
   const std::uint32_t stamp = ++queryCount_;
   if (c.inBroadphase) {
     queryResults_.clear();
+    bool exact = true;  // every layer asked reported only boxes that overlap
     for (const Layer& layer : layers_) {
-      if ((layer.category & c.mask) != 0 && layer.count != 0) layer.broadphase->query(c.fat, queryResults_);
+      if ((layer.category & c.mask) != 0 && layer.count != 0) {
+        layer.broadphase->query(c.fat, queryResults_);
+        exact = exact && layer.broadphase->reportsOnlyOverlaps();
+      }
     }
     for (const std::uint32_t other : queryResults_) {
       Collider& o = colliders_[other];
       const bool keep = (other != id) & !o.queried & ((c.category & o.mask) != 0) &
-                        ((o.category & c.mask) != 0) & c.fat.overlaps(o.fat);
+                        ((o.category & c.mask) != 0) & (exact || c.fat.overlaps(o.fat));
       if (keep) o.mark = stamp;
     }
   }
-  for (std::uint32_t p = c.firstPair; p != kNoPair; p = nextPair(p, id)) {
+  for (std::uint32_t p = c.firstPair, next; p != kNoPair; p = next) {
+    next = nextPair(p, id);
     const Pair& pair = pairs_[p];
-    if (pair.dead) continue;
     Collider& o = colliders_[pair.a == id ? pair.b : pair.a];
     if (o.queried) continue;
     if (o.mark == stamp) {
@@ -370,47 +378,52 @@ void TriggerSpace::addPair(ColliderId a, ColliderId b) {
     // Every pair may come back free at once: the free list grows with the pool, not later.
     if (freePairs_.capacity() < pairs_.capacity()) freePairs_.reserve(pairs_.capacity());
   }
-  Collider& first = colliders_[std::min(a, b)];
-  Collider& second = colliders_[std::max(a, b)];
-  pairs_[p] = {std::min(a, b), std::max(a, b), first.firstPair, second.firstPair, 0, 0, 2, false, false};
+  const ColliderId lo = std::min(a, b);
+  const ColliderId hi = std::max(a, b);
+  Collider& first = colliders_[lo];
+  Collider& second = colliders_[hi];
+  // Tested at the end of this step.
+  pairs_[p] = {lo, hi, first.firstPair, second.firstPair, kNoPair, kNoPair, 0, stepCount_, false, false};
+  if (first.firstPair != kNoPair) {
+    Pair& n = pairs_[first.firstPair];
+    (n.a == lo ? n.prevA : n.prevB) = p;
+  }
+  if (second.firstPair != kNoPair) {
+    Pair& n = pairs_[second.firstPair];
+    (n.a == hi ? n.prevA : n.prevB) = p;
+  }
   first.firstPair = p;
   second.firstPair = p;
-  // Tested at the end of this step.
-  pairs_[p].due = stepCount_;
   wheel_[stepCount_ % kWheelSteps].push_back(p);
 }
 
+void TriggerSpace::unlink(std::uint32_t p, ColliderId from) {
+  const Pair& pair = pairs_[p];
+  const bool isA = pair.a == from;
+  const std::uint32_t prev = isA ? pair.prevA : pair.prevB;
+  const std::uint32_t next = isA ? pair.nextA : pair.nextB;
+  if (prev == kNoPair) {
+    colliders_[from].firstPair = next;
+  } else {
+    Pair& before = pairs_[prev];
+    (before.a == from ? before.nextA : before.nextB) = next;
+  }
+  if (next != kNoPair) {
+    Pair& after = pairs_[next];
+    (after.a == from ? after.prevA : after.prevB) = prev;
+  }
+}
+
 void TriggerSpace::dropPair(std::uint32_t p) {
-  // A dropped pair stays linked until the end of the step (nobody unlinks a list while it may be
-  // walked); its slot is free from the next step on.
+  // Out of both lists and free at once. The wheel may still name the slot: a dead pair, or the
+  // one that uses the slot next, is passed over there by its due step and its last test.
   Pair& pair = pairs_[p];
   if (pair.touching) events_.push_back({Event::Kind::Leave, pair.a, pair.b});
   pair.dead = true;
   pair.touching = false;
-  for (const ColliderId id : {pair.a, pair.b}) {
-    Collider& c = colliders_[id];
-    if (!c.stale) {
-      c.stale = true;
-      stale_.push_back(id);
-    }
-  }
-}
-
-void TriggerSpace::sweep(ColliderId id) {
-  Collider& c = colliders_[id];
-  c.stale = false;
-  std::uint32_t* link = &c.firstPair;
-  while (*link != kNoPair) {
-    const std::uint32_t p = *link;
-    Pair& pair = pairs_[p];
-    std::uint32_t& next = pair.a == id ? pair.nextA : pair.nextB;
-    if (!pair.dead) {
-      link = &next;
-      continue;
-    }
-    *link = next;
-    if (--pair.links == 0) freePairs_.push_back(p);
-  }
+  unlink(p, pair.a);
+  unlink(p, pair.b);
+  freePairs_.push_back(p);
 }
 
 float TriggerSpace::gapOf(const Collider& a, const Collider& b) {
@@ -483,8 +496,7 @@ void TriggerSpace::testPairs() {
   // Every candidate of a collider that jumped joins those due now (new ones are there already);
   // each is tested once.
   std::vector<std::uint32_t>& due = wheel_[stepCount_ % kWheelSteps];
-  for (const ColliderId id : dirty_) {
-    if (!colliders_[id].jumped) continue;
+  for (const ColliderId id : jumped_) {
     for (std::uint32_t p = colliders_[id].firstPair; p != kNoPair; p = nextPair(p, id)) {
       pairs_[p].due = stepCount_;
       due.push_back(p);
@@ -494,6 +506,7 @@ void TriggerSpace::testPairs() {
     if (pairs_[p].due == stepCount_) testPair(p);
   }
   due.clear();
+  jumped_.clear();
 }
 
 }  // namespace engine

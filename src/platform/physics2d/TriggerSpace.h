@@ -33,11 +33,13 @@
 // No allocation once the space has seen its largest number of colliders and pairs.
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Math.h"
 #include "platform/physics2d/Aabb.h"
 
@@ -77,7 +79,22 @@ class TriggerSpace {
   void setEnabled(ColliderId id, bool enabled);
   // Setting the same values again costs nothing, so callers may push every transform each frame.
   // setCircle and setBox also turn a collider into that shape.
-  void setCircle(ColliderId id, Vec2 center, float radius);
+  void setCircle(ColliderId id, Vec2 center, float radius) {
+    // The call every moving area makes every frame, kept short: a circle that moved, or not.
+    if (id < colliders_.size()) {
+      Collider& c = colliders_[id];
+      if (c.state == State::Live && c.shape == Shape::Circle && c.extent.x == radius) {
+        if (c.center == center) return;
+        BM_ASSERT(std::isfinite(center.x) && std::isfinite(center.y) &&
+                  "TriggerSpace: a circle needs a finite centre and radius >= 0");
+        c.moved = true;
+        c.center = center;
+        markDirty(id, c);
+        return;
+      }
+    }
+    reshapeCircle(id, center, radius);
+  }
   void setBox(ColliderId id, Vec2 center, Vec2 halfExtents);
   void setPosition(ColliderId id, Vec2 center);
   void setUserData(ColliderId id, void* data);
@@ -111,35 +128,34 @@ class TriggerSpace {
     bool enabled = false;
     bool dirty = false;     // changed since the last step: its candidates are tested anew
     bool reshaped = false;  // its shape changed since the last step
-    bool requery = false;   // during a step: its candidates are looked up anew (or dropped)
     bool queried = false;   // during a step: its requery is done, its pairs are settled
-    bool stale = false;     // its list holds dropped pairs, to be swept at the end of the step
     bool inBroadphase = false;
     bool moved = false;     // its centre changed since the last step
-    bool jumped = false;    // during a step: moved further than `speed` or changed shape; every
-                            // candidate of it is tested
     // The most it has moved in one step, with some headroom (see step() in the .cpp): what its
     // candidates' schedules count on. Back to 0 whenever it enters the broadphase.
     float speed = 0.0f;
     Vec2 lastCenter;        // its centre at the end of the last step
-    float slack = 0.0f;     // the float rounding its box allows for (see boundsOf)
+    float slack = 0.0f;     // the float rounding its box allows for, anywhere in its fat box
+                            // (see boundsOf)
     std::uint32_t layer = 0;  // its broadphase, in layers_
-    // The first of its candidates in pairs_; each pair links on to the next one of each of its two
-    // colliders, so the lists cost no storage of their own.
+    // The first of its candidates in pairs_; each pair links to the previous and the next one of
+    // each of its two colliders, so the lists cost no storage of their own and a dropped candidate
+    // leaves both at once.
     std::uint32_t firstPair = kNoPair;
   };
 
   // A candidate: two colliders whose fat boxes overlap and whose filters meet, and whether they
-  // touched at the last step. a < b. A dropped candidate stays linked (and dead) until the end of
-  // its step, and its slot is free once both lists have let go of it.
+  // touched at the last step. a < b. A dropped candidate leaves both lists at once and its slot is
+  // free; it stays marked dead until the slot is used again, for the wheel entries still naming it.
   struct Pair {
     ColliderId a = kNoCollider;
     ColliderId b = kNoCollider;
     std::uint32_t nextA = kNoPair;  // the next pair in a's list
     std::uint32_t nextB = kNoPair;  // the next pair in b's list
+    std::uint32_t prevA = kNoPair;  // the previous pair in a's list
+    std::uint32_t prevB = kNoPair;  // the previous pair in b's list
     std::uint32_t tested = 0;       // the step that last ran its exact test
     std::uint32_t due = 0;          // the step that must run it next, unless one side jumps
-    std::uint8_t links = 0;         // lists it is still in
     bool touching = false;
     bool dead = false;
   };
@@ -150,9 +166,13 @@ class TriggerSpace {
   // 0.15 1667 / 1639, 0.25 1724 / 1710; a look-ahead of 2 lost 60-70 at each.
   static constexpr float kFatMargin = 0.15f;
   // A moving collider's fat box also reaches this many of its last moves ahead (see fatBoxOf), up
-  // to kMaxLookAhead world units.
-  static constexpr float kLookAhead = 8.0f;
-  static constexpr float kMaxLookAhead = 2.0f;
+  // to kMaxLookAhead world units; a move longer than kMaxLookAhead / kLookAhead stretches nothing.
+  // Measured on bench_turrets (400 frames, instructions per entity, look-ahead / most): 8 / 2 gave
+  // 1304, 12 / 3 1289, 16 / 3 1281 (16 / 4 the same), 16 / 2 1371, 20 / 3 1361, 24 / 3 1358: the
+  // ratio decides which of the game's shots are stretched at all, and those left out ask the grid
+  // far more often.
+  static constexpr float kLookAhead = 16.0f;
+  static constexpr float kMaxLookAhead = 3.0f;
   // A collider that moved further in a step than its speed so far takes this much more as its
   // speed, so that an accelerating shot does not jump at every step. On bench_turrets 1.1 did a
   // little better than 1.25 (fewer tests, a few more jumps) and as well as 1.05.
@@ -164,7 +184,12 @@ class TriggerSpace {
 
   ColliderId add(Shape shape, Vec2 center, Vec2 extent, std::uint32_t category, std::uint32_t mask);
   Collider* liveCollider(ColliderId id);
-  void markDirty(ColliderId id, Collider& c);
+  void markDirty(ColliderId id, Collider& c) {
+    if (c.dirty) return;
+    c.dirty = true;
+    dirty_.push_back(id);
+  }
+  void reshapeCircle(ColliderId id, Vec2 center, float radius);
   void updateBroadphase();
   void requery(ColliderId id);
   void addPair(ColliderId a, ColliderId b);
@@ -172,12 +197,13 @@ class TriggerSpace {
   void testPairs();
   void testPair(std::uint32_t pair);
   static float gapOf(const Collider& a, const Collider& b);
-  void sweep(ColliderId id);
+  void unlink(std::uint32_t pair, ColliderId from);
   std::uint32_t nextPair(std::uint32_t pair, ColliderId of) const {
     const Pair& p = pairs_[pair];
     return p.a == of ? p.nextA : p.nextB;
   }
   static float slackOf(const Collider& c);
+  static float slackWithin(const Collider& c, const Aabb& fat);
   static Aabb boundsOf(const Collider& c);
   static Aabb fatBoxOf(const Collider& c, const Aabb& box);
   static bool shapesOverlap(const Collider& a, const Collider& b);
@@ -199,8 +225,12 @@ class TriggerSpace {
   std::vector<Collider> colliders_;  // indexed by id
   std::vector<ColliderId> freeIds_;
   std::vector<ColliderId> dirty_;     // changed since the last step, each once
+  // During a step, in the order of dirty_: the colliders whose candidates are looked up anew (or
+  // dropped), and those that moved further than their speed, changed shape or entered the
+  // broadphase ("jumped": every candidate of theirs is tested).
+  std::vector<ColliderId> requery_;
+  std::vector<ColliderId> jumped_;
   std::vector<ColliderId> retiring_;  // removals reported by the last step, freed by the next
-  std::vector<ColliderId> stale_;     // colliders whose lists hold dropped pairs
   std::vector<Pair> pairs_;
   // wheel_[s % kWheelSteps]: the candidates due at step s (a candidate rescheduled or dropped since
   // leaves a stale entry, passed over by its due step not matching).

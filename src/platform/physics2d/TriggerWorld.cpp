@@ -1,6 +1,7 @@
 #include "platform/physics2d/TriggerWorld.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/physics2d/TriggerArea.h"
 #include "platform/physics2d/TriggerSpace.h"
 
@@ -43,7 +44,11 @@ void TriggerWorld::deliver(TriggerArea* self, TriggerArea* other, bool enter) {
 }
 
 void TriggerWorld::step() {
-  for (TriggerArea* area : enabled_) area->sync(*space_);
+  for (TriggerArea* area : enabled_) {
+    // Most areas stand still (turret ranges): told apart here, without a call.
+    if (area->synced_ && area->transform_->changeCount() == area->syncedChanges_) continue;
+    area->sync(*space_);
+  }
   space_->step();
   for (const TriggerSpace::Event& e : space_->events()) {
     auto* a = static_cast<TriggerArea*>(space_->userData(e.a));

@@ -105,16 +105,26 @@ TEST_F(TriggerAreaTest, AnAreaFollowsItsParentItsScaleAndItsOffset) {
   }
 }
 
-TEST_F(TriggerAreaTest, GrowingRadiusReachesEnemiesAlreadyStandingThere) {
-  GameObject* turret = nullptr;
+TEST_F(TriggerAreaTest, GrowingAreasReachEnemiesAlreadyStandingThere) {
+  // Neither area moves: only the new size tells the space.
+  GameObject *turret = nullptr, *mine = nullptr;
   f.load([&](Scene& s) {
     turret = make(s, "turret", {0, 0}, 1.0f);
     make(s, "enemy", {2.5f, 0}, 0.2f);
+    mine = s.createObject("mine");
+    mine->transform().setPosition(Vec2{0.0f, 10.0f});
+    mine->addComponent<BoxArea>(Vec2{1.0f, 1.0f});
+    mine->addComponent<Listener>();
+    make(s, "runner", {0.0f, 12.0f}, 0.2f);
   });
   f.step(1);
   turret->getComponent<CircleArea>()->setRadius(2.5f);
   f.step(1);
   EXPECT_EQ(g_events, (std::vector<std::string>{"turret+enemy", "enemy+turret"}));
+  g_events.clear();
+  mine->getComponent<BoxArea>()->setSize(Vec2{1.0f, 3.8f});
+  f.step(1);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"mine+runner", "runner+mine"}));
 }
 
 TEST_F(TriggerAreaTest, HandlersMaySwitchObjectsOffDuringTheWalk) {
