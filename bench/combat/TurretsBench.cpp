@@ -29,6 +29,7 @@
 #include "scenes/GameScenes.h"
 #include "support/AllocationCounter.h"
 #include "support/Callgrind.h"
+#include "support/FixedFrames.h"
 #include "waves/WaveMngr.h"
 
 namespace {
@@ -192,7 +193,7 @@ void BM_TurretsAtWork(benchmark::State& state) {
   state.counters["sprays"] = static_cast<double>(Busy(level->poolerFlame) + Busy(level->poolerAcid));
   state.counters["enemies"] = static_cast<double>(level->listEnemyInGame.size());
 }
-BENCHMARK(BM_TurretsAtWork)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TurretsAtWork)->Unit(benchmark::kMicrosecond)->Apply(bench::FramesFromEnvironment);
 
 }  // namespace
 

@@ -23,6 +23,7 @@
 #include "scenes/LevelRunReport.h"
 #include "support/AllocationCounter.h"
 #include "support/Callgrind.h"
+#include "support/FixedFrames.h"
 #include "waves/WaveMngr.h"
 
 namespace {
@@ -82,7 +83,7 @@ void BM_Enemies400(benchmark::State& state) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["enemies"] = static_cast<double>(level->listEnemyInGame.size());
 }
-BENCHMARK(BM_Enemies400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Enemies400)->Unit(benchmark::kMicrosecond)->Apply(bench::FramesFromEnvironment);
 
 // The last level from the start to its end with nobody defending it.
 void BM_LastLevelNoDefence(benchmark::State& state) {
