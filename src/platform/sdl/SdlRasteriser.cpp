@@ -13,6 +13,9 @@ namespace engine {
 namespace {
 
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
+// Goes up when this file starts to draw a picture differently, so that pictures kept on disk by
+// an earlier build are made again rather than read (1: SVGs a pixel short are stretched to size).
+constexpr std::uint64_t kRevision = 1;
 
 SDL_Surface* toArgb(SDL_Surface* s) {
   if (!s) return nullptr;
@@ -20,6 +23,18 @@ SDL_Surface* toArgb(SDL_Surface* s) {
   SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, kFormat, 0);
   SDL_FreeSurface(s);
   return converted;
+}
+
+// `s` stretched to exactly `size` (freed and replaced), or `s` itself when it has that size already.
+SDL_Surface* toSize(SDL_Surface* s, SdlRasteriser::Size size) {
+  if (!s || (s->w == size.width && s->h == size.height)) return s;
+  SDL_Surface* fitted = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, kFormat);
+  if (fitted && SDL_SoftStretchLinear(s, nullptr, fitted, nullptr) != 0) {
+    SDL_FreeSurface(fitted);
+    fitted = nullptr;
+  }
+  SDL_FreeSurface(s);
+  return fitted;
 }
 
 }  // namespace
@@ -49,7 +64,8 @@ SdlRasteriser::Size SdlRasteriser::rasterSize(Vec2 nominal, float scale, int lim
 std::uint64_t SdlRasteriser::cacheKey(const unsigned char* bytes, std::size_t count, ImageFormat format) {
   const SDL_version* v = IMG_Linked_Version();
   const std::uint64_t version = (std::uint64_t{v->major} << 16) | (std::uint64_t{v->minor} << 8) | v->patch;
-  return RasterCache::hash(bytes, count, (version << 8) | (format == ImageFormat::Svg ? 1u : 2u));
+  return RasterCache::hash(bytes, count,
+                           (kRevision << 32) | (version << 8) | (format == ImageFormat::Svg ? 1u : 2u));
 }
 
 SDL_Surface* SdlRasteriser::rasterise(const unsigned char* bytes, std::size_t count, ImageFormat format, Size size,
@@ -59,21 +75,11 @@ SDL_Surface* SdlRasteriser::rasterise(const unsigned char* bytes, std::size_t co
     why = SDL_GetError();
     return nullptr;
   }
-  SDL_Surface* s = nullptr;
-  if (format == ImageFormat::Svg) {
-    s = toArgb(IMG_LoadSizedSVG_RW(rw, size.width, size.height));
-  } else if (SDL_Surface* raw = toArgb(IMG_Load_RW(rw, 0))) {
-    if (raw->w == size.width && raw->h == size.height) {
-      s = raw;
-    } else {
-      s = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, kFormat);
-      if (s && SDL_SoftStretchLinear(raw, nullptr, s, nullptr) != 0) {
-        SDL_FreeSurface(s);
-        s = nullptr;
-      }
-      SDL_FreeSurface(raw);
-    }
-  }
+  // SDL2_image keeps an SVG's own aspect and rounds its size down, so a picture whose pixel size
+  // was rounded apart from that aspect comes out a pixel short; it is stretched like a PNG, so
+  // every caller gets (and the cache keeps) exactly the size it asked for.
+  SDL_Surface* s = format == ImageFormat::Svg ? IMG_LoadSizedSVG_RW(rw, size.width, size.height) : IMG_Load_RW(rw, 0);
+  s = toSize(toArgb(s), size);
   SDL_RWclose(rw);
   if (!s) why = IMG_GetError();
   return s;

@@ -37,8 +37,8 @@ class SdlRasteriser {
   // The whole file into `out` (its storage kept from call to call); false when it cannot be read.
   static bool readFile(const std::filesystem::path& file, std::vector<unsigned char>& out);
 
-  // The picture drawn from the file's bytes at `size`, as an ARGB8888 surface the caller frees; or
-  // nullptr with the reason in `why`.
+  // The picture drawn from the file's bytes at `size` (always exactly that many pixels each way),
+  // as an ARGB8888 surface the caller frees; or nullptr with the reason in `why`.
   static SDL_Surface* rasterise(const unsigned char* bytes, std::size_t count, ImageFormat format, Size size,
                                 std::string& why);
 };

@@ -457,20 +457,36 @@ TEST(SdlSpriteAtlasTest, TheUisPicturesGoOnPagesOfTheirOwn) {
 
 // A picture no frame draws for a while leaves its page and is read back from disk, not drawn
 // anew, when it is drawn again; the page it shared is given up once it holds more departed cells
-// than pictures, and the picture still on it is placed again in that frame. A picture that could
-// not be kept on disk (here: the cache directory is a file) never leaves.
+// than pictures, and the picture still on it is placed again in that frame, every pixel of it
+// and of its border as it was. A picture that could not be kept on disk (here: the cache
+// directory is a file) never leaves.
 TEST(SdlSpriteAtlasTest, PicturesNotDrawnForAWhileLeaveTheirPageAndAreReadBackWhenDrawnAgain) {
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("bm_atlas_idle_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   const std::filesystem::path notADirectory = dir.string() + ".file";
   std::ofstream(notADirectory) << "x";
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  constexpr float kScale = 7.0f;  // 896-pixel pictures, side by side on one page
+  constexpr int kCell = 896 + 2 * engine::SdlSpriteAtlas::kPadding;
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kCell, kCell, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
   ASSERT_NE(renderer, nullptr);
   const engine::Sprite* red = testing_support::RenderFixture::testImage("red_square");
   const engine::Sprite* blue = testing_support::RenderFixture::testImage("blue_square");
-  constexpr float kScale = 7.0f;  // 896-pixel pictures, side by side on one page
+  // The picture's cell and border as they are on its page, copied 1:1 into `target`.
+  auto cellPixels = [&](const engine::SdlSpriteAtlas::Region& r) {
+    constexpr int kPad = engine::SdlSpriteAtlas::kPadding;
+    const SDL_Rect src{r.x - kPad, r.y - kPad, r.width + 2 * kPad, r.height + 2 * kPad};
+    const SDL_Rect dst{0, 0, src.w, src.h};
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(r.texture, &mode);
+    SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer, r.texture, &src, &dst);
+    SDL_RenderFlush(renderer);
+    SDL_SetTextureBlendMode(r.texture, mode);
+    const auto* pixels = static_cast<const std::uint32_t*>(target->pixels);
+    return std::vector<std::uint32_t>(pixels, pixels + static_cast<std::size_t>(kCell) * kCell);
+  };
   for (const bool bStored : {true, false}) {
     SCOPED_TRACE(bStored ? "kept on disk" : "not kept on disk");
     engine::Log::setQuiet(true);
@@ -478,7 +494,9 @@ TEST(SdlSpriteAtlasTest, PicturesNotDrawnForAWhileLeaveTheirPageAndAreReadBackWh
     engine::SdlSpriteAtlas atlas(renderer);
     atlas.setLeaveUndrawnToWarmUp(true);  // the other sprites of the process stay out of it
     ASSERT_EQ(atlas.sync(kScale, {red->id(), blue->id()}), 2);
+    ASSERT_EQ(atlas.region(*blue).width + 2 * engine::SdlSpriteAtlas::kPadding, kCell);
     const std::int64_t both = atlas.pageBytes();
+    const std::vector<std::uint32_t> blueBefore = cellPixels(atlas.region(*blue));
     int placed = 0;
     int fromCache = 0;
     for (std::uint64_t f = 0; f < engine::SdlSpriteAtlas::kIdleFrames + engine::SdlSpriteAtlas::kSweepFrames; ++f) {
@@ -495,6 +513,7 @@ TEST(SdlSpriteAtlasTest, PicturesNotDrawnForAWhileLeaveTheirPageAndAreReadBackWh
     EXPECT_TRUE(atlas.region(*red).placeholder) << "it left its page";
     EXPECT_EQ(placed, 1) << "blue placed again when the page was given up";
     EXPECT_EQ(fromCache, 1);
+    EXPECT_TRUE(cellPixels(atlas.region(*blue)) == blueBefore) << "its pixels and border as they were";
     EXPECT_LT(atlas.pageBytes(), both);
     EXPECT_EQ(atlas.sync(kScale, {red->id(), blue->id()}), 1);
     EXPECT_EQ(atlas.lastFromCache(), 1);
