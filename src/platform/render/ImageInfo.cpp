@@ -4,7 +4,10 @@
 
 #include <cctype>
 #include <charconv>
-#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <vector>
 
 namespace engine {
@@ -39,8 +42,15 @@ std::optional<float> parseLength(std::string_view s) {
   return std::nullopt;
 }
 
-// The value of attribute `name` in the attribute text of one element.
-std::optional<std::string_view> attribute(std::string_view attrs, std::string_view name) {
+// The root element's attributes that say something about the picture, found in one pass over its
+// attribute text (the first of each name counts; a value without its quotes ends the reading, and
+// what came before it stands).
+struct RootAttributes {
+  std::optional<std::string_view> width, height, viewBox, pivot, ppu;
+};
+
+RootAttributes rootAttributes(std::string_view attrs) {
+  RootAttributes found;
   std::size_t i = 0;
   while (i < attrs.size()) {
     while (i < attrs.size() && isSpace(attrs[i])) ++i;
@@ -54,16 +64,28 @@ std::optional<std::string_view> attribute(std::string_view attrs, std::string_vi
     }
     ++i;
     while (i < attrs.size() && isSpace(attrs[i])) ++i;
-    if (i >= attrs.size() || (attrs[i] != '"' && attrs[i] != '\'')) return std::nullopt;
+    if (i >= attrs.size() || (attrs[i] != '"' && attrs[i] != '\'')) return found;
     const char quote = attrs[i++];
     const std::size_t valueStart = i;
     while (i < attrs.size() && attrs[i] != quote) ++i;
-    if (i >= attrs.size()) return std::nullopt;
+    if (i >= attrs.size()) return found;
     const std::string_view value = attrs.substr(valueStart, i - valueStart);
     ++i;
-    if (attrName == name) return value;
+    std::optional<std::string_view>* slot = nullptr;
+    if (attrName == "width") {
+      slot = &found.width;
+    } else if (attrName == "height") {
+      slot = &found.height;
+    } else if (attrName == "viewBox") {
+      slot = &found.viewBox;
+    } else if (attrName == "data-pivot") {
+      slot = &found.pivot;
+    } else if (attrName == "data-ppu") {
+      slot = &found.ppu;
+    }
+    if (slot && !*slot) *slot = value;
   }
-  return std::nullopt;
+  return found;
 }
 
 ImageInfo failure(std::string error) {
@@ -98,11 +120,12 @@ ImageInfo parseSvgInfo(std::string_view text) {
   if (end >= text.size()) return failure("unterminated <svg> element in");
   const std::string_view attrs = text.substr(at + 4, end - at - 4);
 
+  const RootAttributes root = rootAttributes(attrs);
   std::optional<float> width;
   std::optional<float> height;
-  if (auto w = attribute(attrs, "width")) width = parseLength(*w);
-  if (auto h = attribute(attrs, "height")) height = parseLength(*h);
-  if (auto vb = attribute(attrs, "viewBox")) {
+  if (auto w = root.width) width = parseLength(*w);
+  if (auto h = root.height) height = parseLength(*h);
+  if (auto vb = root.viewBox) {
     std::string_view s = *vb;
     const auto minX = parseNumber(s);
     const auto minY = parseNumber(s);
@@ -120,13 +143,13 @@ ImageInfo parseSvgInfo(std::string_view text) {
   ImageInfo info;
   info.ok = true;
   info.size = {*width, *height};
-  if (auto p = attribute(attrs, "data-pivot")) {
+  if (auto p = root.pivot) {
     std::string_view s = *p;
     const auto px = parseNumber(s);
     const auto py = parseNumber(s);
     if (px && py) info.pivot = Vec2{*px, *py};
   }
-  if (auto p = attribute(attrs, "data-ppu")) {
+  if (auto p = root.ppu) {
     std::string_view s = *p;
     if (auto ppu = parseNumber(s); ppu && *ppu > 0.0f) info.pixelsPerUnit = *ppu;
   }
@@ -155,31 +178,48 @@ ImageInfo parsePngInfo(std::string_view bytes) {
 }
 
 ImageInfo readImageInfo(const std::filesystem::path& file) {
-  // Plain stdio: a level reads a thousand of these, and a stream's set-up costs more than the read.
-  std::FILE* in = std::fopen(file.c_str(), "rb");
-  if (!in) return failure("missing image");
+  // Plain POSIX reads into the stack: a level reads a thousand and more of these, and a stream's
+  // or a FILE's set-up (and a path's parsing for its extension) costs more than the read itself.
+  const std::string& name = file.native();
+  const bool png = name.ends_with(".png");
+  if (!png && !name.ends_with(".svg")) {
+    // Only the file's presence matters for the message.
+    if (::access(name.c_str(), F_OK) != 0) return failure("missing image");
+    return failure("unsupported image type");
+  }
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return failure("missing image");
   struct Closer {
-    std::FILE* f;
-    ~Closer() { std::fclose(f); }
-  } closer{in};
-  const std::string ext = file.extension().string();
-  if (ext == ".png") {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  // As much of the file as fits in `size` bytes from where it stands (short only at its end).
+  auto readSome = [fd](char* into, std::size_t size) {
+    std::size_t got = 0;
+    while (got < size) {
+      const ssize_t n = ::read(fd, into + got, size - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    return got;
+  };
+  if (png) {
     char header[24] = {};
-    const std::size_t got = std::fread(header, 1, sizeof header, in);
+    const std::size_t got = readSome(header, sizeof header);
     return parsePngInfo(std::string_view(header, got));
   }
-  if (ext != ".svg") return failure("unsupported image type");
   // The root element comes first: its opening is all the size needs, so only the file's head is
   // read. A result from a head is only ever a whole root tag; anything else (a root tag that runs
   // on, a long comment first) reads the whole file and decides on that.
   constexpr std::size_t kHead = 1024;
   char head[kHead];
-  const std::size_t got = std::fread(head, 1, kHead, in);
+  const std::size_t got = readSome(head, kHead);
   ImageInfo info = parseSvgInfo(std::string_view(head, got));
   if (info.ok || got < kHead) return info;
   std::string text(head, got);
   char chunk[16384];
-  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;) text.append(chunk, n);
+  for (std::size_t n; (n = readSome(chunk, sizeof chunk)) > 0;) text.append(chunk, n);
   return parseSvgInfo(text);
 }
 
